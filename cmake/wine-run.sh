@@ -1,0 +1,8 @@
+#!/bin/sh
+# Runs a cross-built program under 64-bit Wine, headless, in a prefix of the
+# build tree's own so that no user's Wine setup changes a result.
+: "${WINEPREFIX:=${WINE_RUN_PREFIX:-$(pwd)/.wineprefix}}"
+export WINEPREFIX WINEDEBUG=-all
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+[ -x "$wine" ] || wine=$(command -v wine)
+exec "$wine" "$@"

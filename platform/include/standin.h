@@ -1,0 +1,30 @@
+/* Controls of the Windows stand-in that Windows itself does not have: what a
+   test or a host needs to see leaks, provoke failures and pick the user's
+   locale. Nothing of the plug-in includes this. */
+#ifndef STANDIN_STANDIN_H
+#define STANDIN_STANDIN_H
+
+#include <windows.h>
+
+/* Drawing objects alive now: DCs, bitmaps, pens, brushes, fonts, regions;
+   stock objects and the screen DC not counted. */
+WINGDIAPI size_t WINAPI StandInLiveObjectCount(void);
+
+/* Object creations so far, and a way to make creation number n (counted from
+   the call, 1 = the next one) fail as GDI does, with a null handle. 0 turns
+   the failure off. */
+WINGDIAPI size_t WINAPI StandInCreationCount(void);
+WINGDIAPI void WINAPI StandInFailCreation(size_t n);
+
+/* The largest bitmap the stand-in makes, in pixels; bigger requests fail
+   like an out-of-memory bitmap in GDI. */
+#define STANDIN_MAX_BITMAP_PIXELS (64u * 1024u * 1024u)
+
+/* The user's locale and UI language come from the process environment
+   (LC_ALL, then LC_NUMERIC or LC_MESSAGES, then LANG, as POSIX orders them),
+   read at every call. A name set here (such as "de_DE" or "ja_JP") takes
+   precedence; NULL returns to the environment. */
+WINBASEAPI void WINAPI StandInSetUserLocale(const char *name);
+WINBASEAPI void WINAPI StandInSetUILanguage(const char *name);
+
+#endif

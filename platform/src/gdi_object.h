@@ -1,0 +1,136 @@
+// The stand-in's drawing objects and the handle table that hands them out.
+// A handle encodes kind, slot and generation, so a stale, wrong-kind or
+// made-up handle is refused instead of dereferenced.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace standin {
+
+enum class ObjectKind : uint8_t { None = 0, Dc, Bitmap, Pen, Brush, Font, Region };
+
+struct GdiObject {
+  explicit GdiObject(ObjectKind k) : kind(k) {}
+  virtual ~GdiObject() = default;
+  ObjectKind kind;
+  bool stock = false;     // never deleted, not counted as live
+  int selectedCount = 0;  // DCs that hold it now; GDI refuses to delete it then
+  bool deletePending = false;  // deleted while selected: freed at the last deselection
+  // GetObjectW's answer: bytes written to out (size bytes long), or the
+  // record size when out is null; 0 when the kind has no record or it does
+  // not fit.
+  virtual int Describe(int size, void *out) const { return 0; }
+};
+
+// Pixels are 32-bit, each 0x00RRGGBB as a DIB stores them, top-down except
+// in a bottom-up DIB section, whose host reads the rows reversed: address
+// pixels through row(y), never store directly.
+struct Bitmap : GdiObject {
+  Bitmap() : GdiObject(ObjectKind::Bitmap) {}
+  int width = 0;
+  int height = 0;
+  int bitsPerPixel = 32;        // 1 for a bitmap compatible with a new memory DC
+  bool dibSection = false;      // the host holds store's address
+  bool bottomUp = false;        // only a DIB section (or one made compatible with it)
+  std::vector<uint32_t> store;  // owned pixels (also backs a DIB section)
+  uint32_t *pixels() { return store.data(); }
+  uint32_t *row(int y) { return store.data() + size_t(bottomUp ? height - 1 - y : y) * size_t(width); }
+  int Describe(int size, void *out) const override;
+};
+
+struct Pen : GdiObject {
+  Pen() : GdiObject(ObjectKind::Pen) {}
+  int style = PS_SOLID;
+  int width = 1;
+  COLORREF color = 0;
+  int Describe(int size, void *out) const override;
+};
+
+struct Brush : GdiObject {
+  Brush() : GdiObject(ObjectKind::Brush) {}
+  bool solid = true;
+  COLORREF color = 0;
+  int patternWidth = 0;  // a pattern brush keeps its own copy of the bitmap
+  int patternHeight = 0;
+  bool patternMono = false;       // drawn in the DC's text and background colours
+  std::vector<uint32_t> pattern;  // top-down
+  int Describe(int size, void *out) const override;
+};
+
+// Only rectangular regions are needed; an empty one has right <= left.
+struct Region : GdiObject {
+  Region() : GdiObject(ObjectKind::Region) {}
+  RECT box{};
+};
+
+struct DeviceContext : GdiObject {
+  DeviceContext() : GdiObject(ObjectKind::Dc) {}
+  bool screen = false;  // from GetDC(NULL): released, never deleted
+  HBITMAP bitmap = nullptr;
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HFONT font = nullptr;
+  bool hasClip = false;
+  RECT clip{};  // device pixels, right and bottom exclusive
+  COLORREF textColor = 0;
+  COLORREF bkColor = 0xFFFFFF;
+  int bkMode = OPAQUE;
+};
+
+// The handle table. Register fails (null) when the object count is exhausted
+// or when a test asked this creation to fail; stock objects bypass both.
+HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object);
+HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object);
+GdiObject *LookupObject(HGDIOBJ handle);
+void DestroyObject(HGDIOBJ handle);  // no checks: the caller decided
+
+template <class T>
+T *Lookup(HGDIOBJ handle, ObjectKind kind) {
+  GdiObject *object = LookupObject(handle);
+  return object && object->kind == kind ? static_cast<T *>(object) : nullptr;
+}
+inline DeviceContext *LookupDc(HDC dc) { return Lookup<DeviceContext>(dc, ObjectKind::Dc); }
+inline Bitmap *LookupBitmap(HGDIOBJ h) { return Lookup<Bitmap>(h, ObjectKind::Bitmap); }
+inline Pen *LookupPen(HGDIOBJ h) { return Lookup<Pen>(h, ObjectKind::Pen); }
+inline Brush *LookupBrush(HGDIOBJ h) { return Lookup<Brush>(h, ObjectKind::Brush); }
+inline Region *LookupRegion(HGDIOBJ h) { return Lookup<Region>(h, ObjectKind::Region); }
+
+// The objects a new DC holds. Stock objects live for the process.
+HPEN StockPen();
+HBRUSH StockBrush();
+HBITMAP StockBitmap();  // 1x1 monochrome
+
+// Gives back what a DC holds (deleting objects whose deletion waited for it),
+// before the DC itself is destroyed.
+void ReleaseSelections(DeviceContext &dc);
+void Deselect(HGDIOBJ handle);
+
+// What GetDeviceCaps reports as the screen, the size Wine's headless display has.
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+// The bitmap a DC draws into and the clip that applies to it: the bitmap's
+// bounds intersected with the clip region. Empty when there is nothing to
+// draw on.
+struct DrawTarget {
+  Bitmap *bitmap = nullptr;
+  RECT bounds{};
+  bool empty() const { return !bitmap || bounds.right <= bounds.left || bounds.bottom <= bounds.top; }
+};
+DrawTarget TargetOf(DeviceContext &dc);
+RECT DeviceBounds(DeviceContext &dc);  // the bitmap, or the screen for a screen DC
+
+// COLORREF (0x00BBGGRR) to and from the stored pixel (0x00RRGGBB); a 1-bit
+// bitmap keeps only black or white.
+uint32_t PixelOf(COLORREF color);
+COLORREF ColorOf(uint32_t pixel);
+uint32_t StoredPixel(const Bitmap &bitmap, uint32_t pixel);
+
+// Supplied by the font part: the font a new DC starts with.
+HFONT StockFont();
+
+}  // namespace standin

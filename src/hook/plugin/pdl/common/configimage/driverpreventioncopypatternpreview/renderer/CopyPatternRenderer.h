@@ -1,0 +1,63 @@
+// The object that draws the preview. Every drawing concern is a virtual
+// operation, in a fixed order, and the operations call one another through
+// the virtual table so that a test subclass can record or replace one step.
+// The operations are defined in one file per concern beside this header.
+#pragma once
+
+#include "settings/SettingsMap.h"
+
+#include <boost/shared_ptr.hpp>
+
+class CopyPatternRenderer {
+public:
+  CopyPatternRenderer() = default;
+  CopyPatternRenderer(const CopyPatternRenderer &) = delete;
+  CopyPatternRenderer &operator=(const CopyPatternRenderer &) = delete;
+
+  virtual ~CopyPatternRenderer();
+  virtual void Paint(HDC target);
+  virtual void SetSettings(const SettingsMap &settings);
+  virtual void OnCreated();
+  virtual void DrawPreview(HDC dc);
+  virtual void DrawPattern(HDC dc, const RECT &page, const SIZE &paper);
+  virtual void GetCanvasSize(HDC dc, SIZE &size);
+  virtual void GetPaperSize(SIZE &paper);
+  virtual void GetPageRect(const SIZE &canvas, const SIZE &paper, RECT &page);
+  virtual LOGFONTW &MakeLogFont(LOGFONTW &font, const RECT &page, const SIZE &paper, const WideString &face,
+                                const WideString &style, int size, int angle);
+  virtual void GetTextOrigin(POINT &origin, const RECT &page, const SIZE &paper, const WideString &text, int angle);
+  virtual void GetTileOrigin(POINT &origin, const RECT &page, const SIZE &paper, const WideString &text, int angle);
+  virtual void GetCopyStep(POINT &step, const RECT &page, const SIZE &paper, const WideString &text, int angle);
+  virtual COLORREF GetPatternColor();
+  virtual WideString GetSetting(const WideString &name);
+  virtual void DrawSingleText(HDC dc, const WideString &text, int angle, const RECT &page, const SIZE &paper);
+  virtual void DrawRepeatedText(HDC dc, const WideString &text, int angle, const RECT &page, const SIZE &paper);
+  virtual void GetLineStep(POINT &step, const RECT &page, const SIZE &paper, const WideString &text, int angle);
+  virtual void DrawTextTiles(HDC dc, const WideString &text, const SIZE &textBox, const RECT &page,
+                             const SIZE &paper, const POINT &start, const POINT &lineStep, const POINT &copyStep);
+  virtual void DrawRepeatedRotatedText(HDC dc, const WideString &text, int angle, const RECT &page,
+                                       const SIZE &paper);
+  virtual double DegreesToRadians(int degrees);
+  virtual WideString GetPatternText();
+  virtual void DrawBackground(HDC dc, const RECT &page, const SIZE &paper, COLORREF color);
+  virtual bool UsesBackgroundPattern();
+
+protected:
+  // The text box of the text in memoryDc's current font; 0 x 0 without one.
+  SIZE MeasureText(const WideString &text);
+  // The line space setting in pixels of the miniature page.
+  int GetLineSpaceGap(const RECT &page, const SIZE &paper);
+
+  HDC memoryDc = nullptr;
+  HBITMAP canvasBitmap = nullptr;
+  SettingsMap settings;
+};
+
+// A new renderer with OnCreated run, or an empty pointer: never throws.
+boost::shared_ptr<CopyPatternRenderer> CreateRenderer();
+
+// Colours of the frame and the page, shared by the operations that draw them.
+constexpr COLORREF kCanvasColor = 0xFEFEFE;
+constexpr COLORREF kShadowColor = 0x7F7F7F;
+constexpr COLORREF kBorderColor = 0x010101;
+constexpr COLORREF kPageColor = 0xFAFAFA;

@@ -1,0 +1,109 @@
+// The renderer's life and its paint cycle: the off-screen bitmap, the frame
+// of the preview (canvas, page shadow, page) and the settings store.
+#include "renderer/CopyPatternRenderer.h"
+
+#include "renderer/PixelMath.h"
+#include "renderer/ScopedGdi.h"
+
+#include <new>
+
+namespace {
+
+// Pen and brush live only for the rectangle that uses them.
+void DrawFrameRectangle(HDC dc, const RECT &rect, COLORREF penColor, COLORREF brushColor) {
+  HPEN pen = CreatePen(PS_SOLID, 1, penColor);
+  HBRUSH brush = CreateSolidBrush(brushColor);
+  if (pen && brush) {
+    HGDIOBJ previousPen = SelectObject(dc, pen);
+    HGDIOBJ previousBrush = SelectObject(dc, brush);
+    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+    SelectObject(dc, previousBrush);
+    SelectObject(dc, previousPen);
+  }
+  if (pen) DeleteObject(pen);
+  if (brush) DeleteObject(brush);
+}
+
+}  // namespace
+
+boost::shared_ptr<CopyPatternRenderer> CreateRenderer() {
+  boost::shared_ptr<CopyPatternRenderer> result;
+  try {
+    CopyPatternRenderer *renderer = new (std::nothrow) CopyPatternRenderer();
+    if (!renderer) throw std::bad_alloc();
+    boost::shared_ptr<CopyPatternRenderer> owner(renderer);
+    result = owner;
+    if (result) result->OnCreated();
+  } catch (...) {
+    result.reset();
+  }
+  return result;
+}
+
+CopyPatternRenderer::~CopyPatternRenderer() {
+  if (memoryDc) DeleteDC(memoryDc);
+  // No longer selected anywhere once the DC is gone.
+  if (canvasBitmap) DeleteObject(canvasBitmap);
+}
+
+void CopyPatternRenderer::OnCreated() {}
+
+void CopyPatternRenderer::Paint(HDC target) {
+  if (!target) return;
+  if (!memoryDc) memoryDc = CreateCompatibleDC(target);
+  // GDI keeps a bitmap that is still selected; that one is deleted below,
+  // once the new bitmap has displaced it. Until then the field keeps it, so
+  // a failed creation leaves it owned instead of lost.
+  if (canvasBitmap && DeleteObject(canvasBitmap)) canvasBitmap = nullptr;
+  SIZE canvas{0, 0};
+  GetCanvasSize(target, canvas);
+  HBITMAP bitmap = CreateCompatibleBitmap(target, canvas.cx, canvas.cy);
+  if (!bitmap) return;
+  canvasBitmap = bitmap;
+  // The displaced bitmap (the last paint's, or the new DC's stock bitmap, on
+  // which deletion does nothing) goes even when drawing throws.
+  ScopedObject displaced(memoryDc ? SelectObject(memoryDc, bitmap) : nullptr);
+  DrawPreview(memoryDc);
+  BitBlt(target, 0, 0, canvas.cx, canvas.cy, memoryDc, 0, 0, SRCCOPY);
+}
+
+void CopyPatternRenderer::GetCanvasSize(HDC dc, SIZE &size) {
+  if (!dc) return;
+  try {
+    HGDIOBJ bitmap = GetCurrentObject(dc, OBJ_BITMAP);
+    if (!bitmap) return;
+    BITMAP info{};
+    if (!GetObjectW(bitmap, sizeof info, &info)) return;
+    size.cx = info.bmWidth;
+    size.cy = info.bmHeight;
+  } catch (...) {
+  }
+}
+
+void CopyPatternRenderer::DrawPreview(HDC dc) {
+  if (!dc) return;
+  SIZE canvas{0, 0};
+  GetCanvasSize(dc, canvas);
+  DrawFrameRectangle(dc, RECT{0, 0, canvas.cx, canvas.cy}, kCanvasColor, kCanvasColor);
+  SIZE paper{0, 0};
+  GetPaperSize(paper);
+  RECT page{0, 0, 0, 0};
+  GetPageRect(canvas, paper, page);
+  const RECT shadow{ClampToLong(page.left + int64_t{2}), ClampToLong(page.top + int64_t{2}),
+                    ClampToLong(page.right + int64_t{2}), ClampToLong(page.bottom + int64_t{2})};
+  DrawFrameRectangle(dc, shadow, kShadowColor, kShadowColor);
+  DrawFrameRectangle(dc, page, kBorderColor, kPageColor);
+  DrawPattern(dc, page, paper);
+}
+
+void CopyPatternRenderer::SetSettings(const SettingsMap &newSettings) {
+  if (&newSettings == &settings) return;
+  // Copied first, so that running out of memory keeps the old settings whole.
+  SettingsMap copy(newSettings);
+  settings.swap(copy);
+}
+
+WideString CopyPatternRenderer::GetSetting(const WideString &name) {
+  const auto found = settings.find(name);
+  return found == settings.end() ? WideString() : found->second;
+}

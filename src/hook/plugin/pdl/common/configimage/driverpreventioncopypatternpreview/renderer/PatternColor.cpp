@@ -1,0 +1,111 @@
+// The pattern colour (the named colour mixed over the page by the density)
+// and the two-by-two dither that the cut-out look lays over the page.
+#include "renderer/CopyPatternRenderer.h"
+
+#include "renderer/PixelMath.h"
+#include "settings/ColorTables.h"
+#include "settings/Vocabulary.h"
+
+#include <algorithm>
+
+using namespace vocabulary;
+
+namespace {
+
+constexpr int kPageChannel = 250;
+
+int MixChannel(int density, int channel) {
+  return ((density * (channel - kPageChannel) + 25000) / 100) & 0xFF;
+}
+
+// The part of the paper-sized fill, laid at the page's top-left corner, that
+// can reach the visible area. Its origin keeps the parity of the full fill,
+// so that the dither lands on the same pixels as a fill of the whole paper.
+struct FillArea {
+  int64_t x = 0, y = 0;  // canvas position of the area's top-left pixel
+  int width = 0, height = 0;
+};
+
+FillArea VisibleFill(const RECT &page, const SIZE &paper, const RECT &visible) {
+  FillArea area;
+  const int64_t left = std::max<int64_t>(page.left, visible.left);
+  const int64_t top = std::max<int64_t>(page.top, visible.top);
+  const int64_t right = std::min<int64_t>(int64_t{page.left} + paper.cx, visible.right);
+  const int64_t bottom = std::min<int64_t>(int64_t{page.top} + paper.cy, visible.bottom);
+  if (right <= left || bottom <= top) return area;
+  area.x = left;
+  area.y = top;
+  if (((area.x - page.left) + (area.y - page.top)) % 2 != 0) {
+    if (area.x > page.left) --area.x; else --area.y;
+  }
+  area.width = static_cast<int>(right - area.x);
+  area.height = static_cast<int>(bottom - area.y);
+  return area;
+}
+
+}  // namespace
+
+COLORREF CopyPatternRenderer::GetPatternColor() {
+  WideString colorName = GetSetting(kColor);
+  if (colorName.empty()) colorName = kBlack;
+  WideString densityName = GetSetting(kDensity);
+  if (densityName.empty()) densityName = kVeryDark;
+  const auto color = ColorTable.find(colorName);
+  const auto density = DensityTable.find(densityName);
+  if (color == ColorTable.end() || density == DensityTable.end()) return 0x000000;
+  const int d = static_cast<int>(density->second);
+  const int red = MixChannel(d, (color->second >> 16) & 0xFF);
+  const int green = MixChannel(d, (color->second >> 8) & 0xFF);
+  const int blue = MixChannel(d, color->second & 0xFF);
+  return red + green * 256 + blue * 65536;
+}
+
+void CopyPatternRenderer::DrawBackground(HDC dc, const RECT &page, const SIZE &paper, COLORREF color) {
+  if (!dc) return;
+  SetTextColor(memoryDc, kPageColor);
+  HBITMAP tile = CreateCompatibleBitmap(memoryDc, 2, 2);
+  if (!tile) return;
+  HDC work = CreateCompatibleDC(memoryDc);
+  if (!work) {
+    DeleteObject(tile);
+    return;
+  }
+  HGDIOBJ workBitmap = SelectObject(work, tile);
+  SetPixelV(work, 0, 0, color);
+  SetPixelV(work, 1, 1, color);
+  SetPixelV(work, 1, 0, kPageColor);
+  SetPixelV(work, 0, 1, kPageColor);
+
+  // The paper can be far larger than the canvas; only what the clip lets
+  // through is made, which draws the very same pixels.
+  SIZE canvas{0, 0};
+  GetCanvasSize(memoryDc, canvas);
+  RECT visible{0, 0, canvas.cx, canvas.cy};
+  RECT clip{};
+  if (GetClipBox(memoryDc, &clip) != ERROR) {
+    visible.left = std::max(visible.left, clip.left);
+    visible.top = std::max(visible.top, clip.top);
+    visible.right = std::min(visible.right, clip.right);
+    visible.bottom = std::min(visible.bottom, clip.bottom);
+  }
+  const FillArea area = VisibleFill(page, paper, visible);
+  HBITMAP fill = area.width > 0 ? CreateCompatibleBitmap(memoryDc, area.width, area.height) : nullptr;
+  HBRUSH brush = nullptr;
+  HGDIOBJ workBrush = nullptr;
+  if (fill) {
+    SelectObject(work, fill);
+    brush = CreatePatternBrush(tile);
+    if (brush) {
+      workBrush = SelectObject(work, brush);
+      PatBlt(work, 0, 0, area.width, area.height, PATCOPY);
+      BitBlt(memoryDc, static_cast<int>(area.x), static_cast<int>(area.y), area.width, area.height, work, 0, 0,
+             SRCCOPY);
+    }
+  }
+  SelectObject(work, workBitmap);
+  if (workBrush) SelectObject(work, workBrush);
+  if (brush) DeleteObject(brush);
+  if (fill) DeleteObject(fill);
+  DeleteDC(work);
+  DeleteObject(tile);
+}

@@ -1,0 +1,116 @@
+// The three ways of drawing the text (one copy, upright tiling, tiling with
+// every second line turned) and the queries that place the copies. The
+// arithmetic lives in TileGeometry; these measure the text and draw.
+#include "renderer/CopyPatternRenderer.h"
+
+#include "renderer/PixelMath.h"
+#include "renderer/ScopedGdi.h"
+#include "renderer/TileGeometry.h"
+#include "settings/ParseSettingInt.h"
+#include "settings/Vocabulary.h"
+#include "text/GlyphText.h"
+
+using namespace vocabulary;
+
+namespace {
+
+// How far the selected font turns its text: its escapement, in radians.
+double TurnOfSelectedFont(HDC dc) {
+  LOGFONTW font{};
+  HGDIOBJ selected = GetCurrentObject(dc, OBJ_FONT);
+  if (!selected || !GetObjectW(selected, sizeof font, &font)) return 0.0;
+  return font.lfEscapement * 3.141592653589793 / 1800.0;
+}
+
+}  // namespace
+
+double CopyPatternRenderer::DegreesToRadians(int degrees) { return degrees * 3.141592653589793 / 180.0; }
+
+SIZE CopyPatternRenderer::MeasureText(const WideString &text) {
+  return memoryDc ? MeasureGlyphText(memoryDc, text) : SIZE{0, 0};
+}
+
+int CopyPatternRenderer::GetLineSpaceGap(const RECT &page, const SIZE &paper) {
+  const int dpi = GetDeviceCaps(memoryDc, LOGPIXELSY);
+  return tile_geometry::LineSpaceGap(ParseSettingInt(GetSetting(kLineSpace)), page, paper, dpi);
+}
+
+void CopyPatternRenderer::GetTextOrigin(POINT &origin, const RECT &page, const SIZE &, const WideString &text,
+                                        int angle) {
+  origin = {0, 0};
+  const SIZE box = MeasureText(text);
+  origin = tile_geometry::TextOrigin(GetSetting(kPosition), page, box, DegreesToRadians(angle));
+}
+
+void CopyPatternRenderer::GetTileOrigin(POINT &origin, const RECT &page, const SIZE &, const WideString &text,
+                                        int angle) {
+  origin = {0, 0};
+  const SIZE box = MeasureText(text);
+  origin = tile_geometry::TileOrigin(page, box, angle, DegreesToRadians(angle));
+}
+
+void CopyPatternRenderer::GetCopyStep(POINT &step, const RECT &page, const SIZE &paper, const WideString &text,
+                                      int angle) {
+  step = {0, 0};
+  const SIZE box = MeasureText(text);
+  step = tile_geometry::CopyStep(box, GetLineSpaceGap(page, paper), angle, DegreesToRadians(angle));
+}
+
+void CopyPatternRenderer::GetLineStep(POINT &step, const RECT &page, const SIZE &paper, const WideString &text,
+                                      int angle) {
+  step = {0, 0};
+  const SIZE box = MeasureText(text);
+  step = tile_geometry::LineStep(box, GetLineSpaceGap(page, paper), angle, DegreesToRadians(angle));
+}
+
+void CopyPatternRenderer::DrawSingleText(HDC dc, const WideString &text, int angle, const RECT &page,
+                                         const SIZE &paper) {
+  POINT origin{0, 0};
+  GetTextOrigin(origin, page, paper, text, angle);
+  if (dc) DrawGlyphText(dc, origin.x, origin.y, text);
+}
+
+void CopyPatternRenderer::DrawRepeatedText(HDC dc, const WideString &text, int angle, const RECT &page,
+                                           const SIZE &paper) {
+  POINT start{0, 0}, copyStep{0, 0}, lineStep{0, 0};
+  GetTileOrigin(start, page, paper, text, angle);
+  GetCopyStep(copyStep, page, paper, text, angle);
+  GetLineStep(lineStep, page, paper, text, angle);
+  const SIZE box = MeasureText(text);
+  start.y = tile_geometry::RaiseStart(start.y, ClampToLong(int64_t{page.top} - box.cx), lineStep.y);
+  DrawTextTiles(dc, text, box, page, paper, start, lineStep, copyStep);
+}
+
+void CopyPatternRenderer::DrawTextTiles(HDC dc, const WideString &text, const SIZE &box, const RECT &page,
+                                        const SIZE &, const POINT &start, const POINT &lineStep,
+                                        const POINT &copyStep) {
+  if (!dc) return;
+  // Copies that cannot reach the page would be cut away whole by the clip;
+  // they are not drawn at all, so the work follows the page, not the text.
+  const RECT reach = tile_geometry::ReachOfCopies(box, TurnOfSelectedFont(dc), page);
+  tile_geometry::ForEachCopy({start, lineStep, copyStep}, box, page, &reach,
+                             [&](LONG x, LONG y) { DrawGlyphText(dc, x, y, text); });
+}
+
+void CopyPatternRenderer::DrawRepeatedRotatedText(HDC dc, const WideString &text, int angle, const RECT &page,
+                                                  const SIZE &paper) {
+  POINT start{0, 0}, copyStep{0, 0}, lineStep{0, 0};
+  GetTileOrigin(start, page, paper, text, angle);
+  GetCopyStep(copyStep, page, paper, text, angle);
+  GetLineStep(lineStep, page, paper, text, angle);
+  const SIZE box = MeasureText(text);
+  const POINT doubleStep{0, ClampToLong(int64_t{lineStep.y} * 2)};
+  start.y = tile_geometry::RaiseStart(start.y, ClampToLong(int64_t{page.top} - box.cx), doubleStep.y);
+  DrawTextTiles(dc, text, box, page, paper, start, doubleStep, copyStep);
+
+  const WideString sizeText = GetSetting(kSize);
+  const WideString style = GetSetting(kFontStyle);
+  const WideString face = GetSetting(kFont);
+  LOGFONTW description{};
+  MakeLogFont(description, page, paper, face, style, ParseSettingInt(sizeText),
+              static_cast<int>(ClampToLong(int64_t{angle} + 180)));
+  ScopedObject turnedFont(CreateFontIndirectW(&description));
+  ScopedSelection selection(memoryDc, turnedFont.get());
+  const POINT turnedStart = tile_geometry::TurnedLineStart(start, box, lineStep.y, DegreesToRadians(angle));
+  DrawTextTiles(dc, text, box, page, paper, turnedStart, doubleStep, copyStep);
+}

@@ -1,0 +1,116 @@
+// The one conversion from setting text to number. The C runtime's own
+// conversion follows the process's C locale, which a host may have set to a
+// comma locale, so the number is read here by the neutral rules and handed to
+// from_chars, which is locale-independent on both builds.
+#include "settings/ParseSettingInt.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+WCHAR GetLocaleDecimalSeparator() {
+  try {
+    const LCID locale = GetUserDefaultLCID();
+    const int needed = GetLocaleInfoW(locale, LOCALE_SDECIMAL, nullptr, 0);
+    if (needed <= 0) return TEXT('.');
+    std::vector<WCHAR> buffer(static_cast<size_t>(needed), 0);
+    if (GetLocaleInfoW(locale, LOCALE_SDECIMAL, buffer.data(), needed) == 0) return TEXT('.');
+    return buffer[0];
+  } catch (...) {
+    return TEXT('.');
+  }
+}
+
+namespace {
+
+bool IsSpace(WCHAR c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(WCHAR c) { return c >= '0' && c <= '9'; }
+
+// Appends the run of digits at text[i...] and returns where it ends.
+size_t TakeDigits(const WideString &text, size_t i, std::string &out) {
+  while (i < text.size() && IsDigit(text[i])) out.push_back(static_cast<char>(text[i++]));
+  return i;
+}
+
+// Decimal digits beyond these say nothing more to a double; they are dropped
+// (and counted in the exponent) so that a text of any length reads in time
+// and memory bounded by this figure.
+constexpr size_t kSignificantDigits = 800;
+
+// [sign] digits [. digits] [(e|E) [sign] digits], the C library's grammar
+// without its hexadecimal, infinity and NaN forms, which no setting writes.
+struct NeutralNumber {
+  bool negative = false;
+  std::string mantissa;   // digits only, leading zeros dropped
+  long long exponent = 0; // power of ten applied to the mantissa
+};
+
+bool ReadNumber(const WideString &text, NeutralNumber &number) {
+  size_t i = 0;
+  while (i < text.size() && IsSpace(text[i])) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
+  std::string integral, fraction;
+  i = TakeDigits(text, i, integral);
+  if (i < text.size() && text[i] == '.') i = TakeDigits(text, i + 1, fraction);
+  if (integral.empty() && fraction.empty()) return false;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    size_t j = i + 1;
+    bool negativeExponent = false;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) negativeExponent = text[j++] == '-';
+    long long exponent = 0;
+    bool any = false;
+    for (; j < text.size() && IsDigit(text[j]); ++j, any = true)
+      if (exponent < 100000000) exponent = exponent * 10 + (text[j] - '0');
+    if (any) number.exponent = negativeExponent ? -exponent : exponent;
+  }
+  std::string digits = integral + fraction;
+  number.exponent -= static_cast<long long>(fraction.size());
+  const size_t firstNonZero = digits.find_first_not_of('0');
+  digits.erase(0, firstNonZero == std::string::npos ? digits.size() : firstNonZero);
+  if (digits.size() > kSignificantDigits) {
+    number.exponent += static_cast<long long>(digits.size() - kSignificantDigits);
+    digits.resize(kSignificantDigits);
+  }
+  number.mantissa = digits;
+  return true;
+}
+
+double ToDouble(const NeutralNumber &number) {
+  if (number.mantissa.empty()) return number.negative ? -0.0 : 0.0;
+  // Decimal exponent of the leading digit decides overflow and underflow
+  // before from_chars sees an exponent it cannot hold.
+  const long long magnitude = number.exponent + static_cast<long long>(number.mantissa.size());
+  if (magnitude > 400) return number.negative ? -HUGE_VAL : HUGE_VAL;
+  if (magnitude < -400) return number.negative ? -0.0 : 0.0;
+  const std::string written = number.mantissa + "e" + std::to_string(number.exponent);
+  double value = 0.0;
+  const auto result = std::from_chars(written.data(), written.data() + written.size(), value);
+  if (result.ec == std::errc::result_out_of_range) value = magnitude > 0 ? HUGE_VAL : 0.0;
+  return number.negative ? -value : value;
+}
+
+}  // namespace
+
+double ReadNeutralDouble(const WideString &text) {
+  NeutralNumber number;
+  if (!ReadNumber(text, number)) return 0.0;
+  return ToDouble(number);
+}
+
+int ParseSettingInt(const WideString &text) {
+  try {
+    WideString copy = text;
+    const size_t separator = copy.find(GetLocaleDecimalSeparator());
+    if (separator != WideString::npos) copy[separator] = TEXT('.');
+    const double value = ReadNeutralDouble(copy);
+    const double rounded = value > 0 ? value + 0.5 : value - 0.5;
+    // Checked in double: converting an out-of-range double to int is
+    // undefined behaviour.
+    if (!(rounded > -2147483649.0 && rounded < 2147483648.0)) return INT_MIN;
+    return static_cast<int>(rounded);
+  } catch (...) {
+    return 0;
+  }
+}

@@ -1,0 +1,51 @@
+// The font catalogue: one enumeration of every face in every character set,
+// kept for one font set-up only.
+#include "text/FontCatalog.h"
+
+#include <algorithm>
+#include <new>
+
+FontCatalog::~FontCatalog() { ReleaseDC(nullptr, screenDC); }
+
+bool FontCatalog::Enumerate() {
+  screenDC = GetDC(nullptr);
+  systemCharSet = static_cast<BYTE>(GetTextCharset(screenDC));
+  if (!screenDC) return false;
+  LOGFONTW everything{};
+  everything.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExW(screenDC, &everything, CollectFontFace, reinterpret_cast<LPARAM>(this), 0);
+  // Running out of memory ends the list early; a partial list is no answer.
+  if (outOfMemory) {
+    faces.clear();
+    return false;
+  }
+  enumerated = true;
+  return true;
+}
+
+BYTE FontCatalog::GetCharset(WideString faceName) {
+  if (!enumerated || faces.empty()) return ANSI_CHARSET;
+  std::vector<BYTE> listed;
+  for (const FontFaceEntry &face : faces)
+    if (face.fullName == faceName) listed.push_back(face.charSet);
+  if (listed.empty()) return ANSI_CHARSET;
+  if (std::find(listed.begin(), listed.end(), systemCharSet) != listed.end()) return systemCharSet;
+  if (std::find(listed.begin(), listed.end(), BYTE{ANSI_CHARSET}) != listed.end()) return ANSI_CHARSET;
+  return listed.front();
+}
+
+int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD fontType, LPARAM value) {
+  auto *catalog = reinterpret_cast<FontCatalog *>(value);
+  if (fontType != TRUETYPE_FONTTYPE || !catalog || !font) return 1;
+  // The enumeration hands an ENUMLOGFONTEXW behind the LOGFONTW.
+  const auto *entry = reinterpret_cast<const ENUMLOGFONTEXW *>(font);
+  try {
+    const WCHAR *name = entry->elfFullName;
+    const size_t length = std::find(name, name + LF_FULLFACESIZE, WCHAR{0}) - name;
+    catalog->faces.push_back(FontFaceEntry{WideString(name, length), font->lfCharSet});
+  } catch (...) {
+    catalog->outOfMemory = true;
+    return 0;
+  }
+  return 1;
+}

@@ -1,0 +1,36 @@
+// The host's picture, made the way a dialog makes one.
+#include "HostCanvas.h"
+
+HostCanvas::HostCanvas(int width, int height) : width_(width), height_(height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void *bits = nullptr;
+  bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  bits_ = static_cast<uint32_t *>(bits);
+  dc_ = CreateCompatibleDC(nullptr);
+  if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
+}
+
+HostCanvas::~HostCanvas() {
+  if (dc_ && previous_) SelectObject(dc_, previous_);
+  if (dc_) DeleteDC(dc_);
+  if (bitmap_) DeleteObject(bitmap_);
+}
+
+COLORREF HostCanvas::Pixel(int x, int y) const {
+  if (!bits_ || x < 0 || y < 0 || x >= width_ || y >= height_) return CLR_INVALID;
+  GdiFlush();
+  const uint32_t pixel = bits_[static_cast<size_t>(y) * width_ + x];
+  return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+}
+
+void HostCanvas::Fill(COLORREF color) {
+  if (!bits_) return;
+  const uint32_t pixel = (GetRValue(color) << 16) | (GetGValue(color) << 8) | GetBValue(color);
+  for (size_t i = 0; i < static_cast<size_t>(width_) * height_; ++i) bits_[i] = pixel;
+}
