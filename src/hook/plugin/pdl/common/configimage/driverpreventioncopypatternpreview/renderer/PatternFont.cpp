@@ -41,7 +41,7 @@ void StoreFaceName(LOGFONTW &font, const WideString &face) {
 
 LONG ScaledHeight(const RECT &page, const SIZE &paper, int dpi, int size) {
   const double scale = (static_cast<double>(page.bottom) - page.top) / (paper.cy / 100.0 * dpi);
-  const LONG height = TruncateToLong(size * dpi / 72.0 * (-1.0) * scale);
+  const LONG height = TruncateToLong(static_cast<double>(size) * dpi / 72.0 * (-1.0) * scale);
   return height == 0 ? -1 : height;
 }
 
