@@ -1,12 +1,14 @@
 #!/bin/sh
-# Makes the Wine prefix that the Windows tests share, if it is not there.
+# Makes a Wine prefix for this project, if it is not there: Wine's own first
+# start, then the font replacements that make Wine draw with the faces the
+# stand-in uses.
 set -e
-prefix=$1
+prefix=${1:?usage: wine-prefix.sh PREFIX}
+[ -f "$prefix/.copypattern-ready" ] && exit 0
 export WINEPREFIX="$prefix" WINEDEBUG=-all
-[ -f "$prefix/system.reg" ] && exit 0
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [ -x "$wine" ] || wine=$(command -v wine)
 "$wine" wineboot --init >/dev/null 2>&1 || true
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-"$wineserver" -w 2>/dev/null || true
+"$(dirname "$0")/wine-fonts.sh" "$prefix"
 [ -f "$prefix/system.reg" ]
+touch "$prefix/.copypattern-ready"

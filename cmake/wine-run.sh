@@ -1,8 +1,10 @@
 #!/bin/sh
 # Runs a cross-built program under 64-bit Wine, headless, in a prefix of the
 # build tree's own so that no user's Wine setup changes a result.
-: "${WINEPREFIX:=${WINE_RUN_PREFIX:-$(pwd)/.wineprefix}}"
+here=$(cd "$(dirname "$0")" && pwd)
+: "${WINEPREFIX:=${WINE_RUN_PREFIX:-$here/../build/wineprefix}}"
 export WINEPREFIX WINEDEBUG=-all
+"$here/wine-prefix.sh" "$WINEPREFIX" || exit 1
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 [ -x "$wine" ] || wine=$(command -v wine)
 exec "$wine" "$@"

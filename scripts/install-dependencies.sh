@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make pkg-config g++ clang lld
+  cmake make pkg-config g++ clang lld locales
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64
   libfreetype-dev libfontconfig-dev fontconfig

@@ -37,17 +37,27 @@ struct Paint {
       for (int x = area.left; x < area.right; ++x) n += match(at(x, y));
     return n;
   }
-  // The box of pixels that are neither page, border, shadow nor canvas.
+  // The box of the pixels inside the page border that are not page-coloured.
   RECT Ink() const {
     RECT box{canvas.width(), canvas.height(), -1, -1};
-    for (int y = 0; y < canvas.height(); ++y)
-      for (int x = 0; x < canvas.width(); ++x) {
-        const COLORREF c = at(x, y);
-        if (c == kPage || c == kBorder || c == kShadow || c == 0xFEFEFE) continue;
+    for (int y = kInTop; y <= kInBottom; ++y)
+      for (int x = kInLeft; x <= kInRight; ++x) {
+        if (at(x, y) == kPage) continue;
         box = {std::min<LONG>(box.left, x), std::min<LONG>(box.top, y), std::max<LONG>(box.right, x),
                std::max<LONG>(box.bottom, y)};
       }
     return box;
+  }
+  // Pixels outside the page and its shadow that are not the canvas colour.
+  int OutsideThePage() const {
+    int n = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) {
+        const bool page = x >= 22 && x < 177 && y >= 10 && y < 230;
+        const bool shadow = x >= 24 && x < 179 && y >= 12 && y < 232;
+        n += !page && !shadow && at(x, y) != 0xFEFEFE;
+      }
+    return n;
   }
 };
 
@@ -105,19 +115,26 @@ TEST(Pattern, CutOutTextIsPageColouredInTheDither) {
                {u"density", u"middle"}});
   ASSERT_EQ(paint.answer, 1);
   // Where the text is, pixels that the dither gives the pattern colour are
-  // page-coloured; the rest of the page keeps the dither.
-  int cutOut = 0, dithered = 0, other = 0;
+  // page-coloured; the rest of the page keeps the dither, but for the
+  // anti-aliased edges right beside the letters.
+  const auto cutOutAt = [&](int x, int y) { return ((x - 22) + (y - 10)) % 2 == 0 && paint.at(x, y) == kPage; };
+  int cutOut = 0, dithered = 0, strayEdges = 0;
   for (int y = kInTop; y <= kInBottom; ++y)
     for (int x = kInLeft; x <= kInRight; ++x) {
-      const bool even = ((x - 22) + (y - 10)) % 2 == 0;
-      const COLORREF c = paint.at(x, y);
-      if (even && c == kPage) ++cutOut;
-      else if (DitherAt(paint, x, y, kCyanMiddle)) ++dithered;
-      else ++other;
+      if (cutOutAt(x, y)) {
+        ++cutOut;
+      } else if (DitherAt(paint, x, y, kCyanMiddle)) {
+        ++dithered;
+      } else {
+        bool nearLetter = false;
+        for (int dy = -2; dy <= 2; ++dy)
+          for (int dx = -2; dx <= 2; ++dx) nearLetter = nearLetter || cutOutAt(x + dx, y + dy);
+        strayEdges += !nearLetter;
+      }
     }
   EXPECT_GT(cutOut, 300);
   EXPECT_GT(dithered, 20000);
-  EXPECT_LT(other, cutOut) << "only anti-aliased edges mix";
+  EXPECT_EQ(strayEdges, 0);
   ExpectFrameIntact(paint);
 }
 
@@ -138,7 +155,6 @@ TEST(Pattern, PlainLookDrawsInThePatternColour) {
 TEST(Pattern, NothingOfThePatternWithoutAPage) {
   Paint paint({{u"documentsize_x", u"2100"}, {u"text", u"MMMM"}, {u"size", u"150"}, {u"outline", u"on"}});
   ASSERT_EQ(paint.answer, 1);
-  EXPECT_EQ(paint.Ink().right, -1);
   EXPECT_EQ(paint.Count([](COLORREF c) { return c != 0xFEFEFE; }, {0, 0, 200, 250}), 0);
 }
 
@@ -169,11 +185,10 @@ TEST(Pattern, CopiesAreCutInsideTheBorder) {
     Paint paint({{u"text", u"MMMMMMMMMM"}, {u"size", u"300"}, {u"position", position}});
     ASSERT_EQ(paint.answer, 1);
     ExpectFrameIntact(paint);
+    EXPECT_EQ(paint.OutsideThePage(), 0);
+    // The text runs into the border: ink reaches the inner edge.
     const RECT ink = paint.Ink();
-    EXPECT_GE(ink.left, kInLeft);
-    EXPECT_GE(ink.top, kInTop);
-    EXPECT_LE(ink.right, kInRight);
-    EXPECT_LE(ink.bottom, kInBottom);
+    EXPECT_TRUE(ink.left == kInLeft || ink.right == kInRight) << ink.left << ".." << ink.right;
   }
 }
 

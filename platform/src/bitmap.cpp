@@ -1,0 +1,120 @@
+// Bitmaps: compatible bitmaps, 32-bit DIB sections, and how a colour is kept
+// in a pixel. Sizes are checked before anything is allocated, so an absurd
+// request fails with null as an out-of-memory bitmap does in GDI.
+#include "gdi_object.h"
+
+#include <standin.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace standin {
+
+namespace {
+
+// Null when w by h is beyond the bound or cannot be allocated.
+std::unique_ptr<Bitmap> NewBitmap(int64_t width, int64_t height, int bitsPerPixel) {
+  if (width <= 0 || height <= 0 || width * height > int64_t(STANDIN_MAX_BITMAP_PIXELS)) return nullptr;
+  auto bitmap = std::make_unique<Bitmap>();
+  bitmap->width = int(width);
+  bitmap->height = int(height);
+  bitmap->bitsPerPixel = bitsPerPixel;
+  try {
+    bitmap->store.assign(size_t(width * height), 0);  // GDI's new bitmaps are black
+  } catch (const std::bad_alloc &) {
+    return nullptr;
+  }
+  return bitmap;
+}
+
+HBITMAP Register(std::unique_ptr<Bitmap> bitmap) {
+  return bitmap ? static_cast<HBITMAP>(RegisterObject(std::move(bitmap))) : nullptr;
+}
+
+// DDB rows are padded to 16 bits, DIB rows to 32.
+LONG RowBytes(const Bitmap &bitmap) {
+  int64_t bits = int64_t(bitmap.width) * bitmap.bitsPerPixel;
+  return LONG(bitmap.dibSection ? (bits + 31) / 32 * 4 : (bits + 15) / 16 * 2);
+}
+
+}  // namespace
+
+// Always a BITMAP: Wine fills a DIBSECTION (104 bytes) for a DIB section when
+// the buffer is that large, which the stand-in does not declare.
+int Bitmap::Describe(int size, void *out) const {
+  if (!out) return int(sizeof(BITMAP));
+  if (size < int(sizeof(BITMAP))) return 0;
+  BITMAP record{};
+  record.bmWidth = width;
+  record.bmHeight = height;
+  record.bmWidthBytes = RowBytes(*this);
+  record.bmPlanes = 1;
+  record.bmBitsPixel = WORD(bitsPerPixel);
+  record.bmBits = dibSection ? const_cast<uint32_t *>(store.data()) : nullptr;
+  std::memcpy(out, &record, sizeof record);
+  return int(sizeof record);
+}
+
+HBITMAP StockBitmap() {
+  static HBITMAP bitmap = [] {
+    std::unique_ptr<Bitmap> mono = NewBitmap(1, 1, 1);
+    return static_cast<HBITMAP>(RegisterStockObject(std::move(mono)));
+  }();
+  return bitmap;
+}
+
+uint32_t PixelOf(COLORREF color) {
+  return (uint32_t(GetRValue(color)) << 16) | (uint32_t(GetGValue(color)) << 8) | GetBValue(color);
+}
+
+COLORREF ColorOf(uint32_t pixel) { return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF); }
+
+// On a monochrome bitmap GDI keeps the nearer of black and white: under Wine
+// a colour turns white exactly when red + green + blue reaches 383.
+uint32_t StoredPixel(const Bitmap &bitmap, uint32_t pixel) {
+  pixel &= 0xFFFFFF;
+  if (bitmap.bitsPerPixel != 1) return pixel;
+  unsigned sum = ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF);
+  return sum >= 383 ? 0xFFFFFF : 0;
+}
+
+}  // namespace standin
+
+using namespace standin;
+
+// The new bitmap takes the format of the one the DC holds: a new memory DC's
+// 1x1 stock bitmap makes it monochrome, a DIB section makes it a DIB
+// section. GDI answers a zero size with the stock bitmap and takes the
+// magnitude of a negative one.
+HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc) return nullptr;
+  if (cx == 0 || cy == 0) return StockBitmap();
+  const Bitmap *model = LookupBitmap(dc->bitmap);
+  int bitsPerPixel = model && model->bitsPerPixel == 1 ? 1 : 32;
+  std::unique_ptr<Bitmap> bitmap = NewBitmap(std::llabs(int64_t(cx)), std::llabs(int64_t(cy)), bitsPerPixel);
+  if (bitmap && model && model->dibSection) {
+    bitmap->dibSection = true;
+    bitmap->bottomUp = model->bottomUp;
+  }
+  return Register(std::move(bitmap));
+}
+
+// Only the 32-bit BI_RGB sections hosts make, in memory of the stand-in's
+// own: other formats and file-mapping sections are refused with null.
+HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO *pbmi, UINT usage, void **ppvBits, HANDLE hSection,
+                                DWORD offset) {
+  if (ppvBits) *ppvBits = nullptr;
+  if (!pbmi || pbmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) || hSection) return nullptr;
+  const BITMAPINFOHEADER &header = pbmi->bmiHeader;
+  if (header.biBitCount != 32 || header.biCompression != BI_RGB) return nullptr;
+  std::unique_ptr<Bitmap> bitmap = NewBitmap(header.biWidth, std::llabs(int64_t(header.biHeight)), 32);
+  if (!bitmap) return nullptr;
+  bitmap->dibSection = true;
+  bitmap->bottomUp = header.biHeight > 0;
+  void *bits = bitmap->pixels();
+  HBITMAP handle = Register(std::move(bitmap));
+  if (handle && ppvBits) *ppvBits = bits;
+  return handle;
+}

@@ -1,0 +1,63 @@
+// The stand-in's font object and the FreeType state behind it. A Font is a
+// logical font realised at creation: its face resolved through the font
+// mapper, loaded once per process and scaled to the requested height. All
+// FreeType work runs under one lock; faces are shared, sizes are per font.
+#pragma once
+
+#include "gdi_object.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <mutex>
+
+#include "kernel.h"
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace standin {
+
+// GDI refuses nothing here, but FreeType keeps pixel sizes in 16 bits and
+// outline work grows with the em: beyond this em height a font is not made.
+constexpr long kMaxFontPixels = 32767;
+
+struct Font : GdiObject {
+  Font() : GdiObject(ObjectKind::Font) {}
+  ~Font() override;
+
+  LOGFONTW logfont{};
+  std::u16string faceName;  // what GetTextFaceW answers
+  FT_Face face = nullptr;   // owned by the face cache
+  FT_Size size = nullptr;   // this font's scale of the face
+  int ppem = 0;             // em height in pixels
+  int ascent = 0;
+  int descent = 0;
+  int externalLeading = 0;
+  int avgCharWidth = 0;
+  int maxCharWidth = 0;
+  bool syntheticBold = false;
+  bool syntheticItalic = false;
+  bool followsUiLanguage = false;  // the stock font: its charset is the UI's
+  BYTE charset = ANSI_CHARSET;
+  std::vector<BYTE> faceCharsets;  // what the face covers, for DEFAULT_CHARSET
+  std::unordered_map<WORD, int> advances;  // filled as glyphs are measured
+
+  int height() const { return ascent + descent; }
+  int Describe(int size, void *out) const override;
+};
+
+// Everything that touches FreeType or fontconfig holds this lock.
+std::recursive_mutex &FontLock();
+FT_Library FreeTypeLibrary();  // under FontLock
+
+Font *LookupFont(HGDIOBJ handle);
+Font *SelectedFont(DeviceContext &dc);  // the DC's font, or the stock font
+
+// Under FontLock: activates the font's size and answers a glyph's advance in
+// whole pixels (GDI's rounding of the scaled advance), cached per font.
+int GlyphAdvance(Font &font, WORD glyph);
+FT_Error LoadGlyphOutline(Font &font, WORD glyph);  // into font.face->glyph
+BYTE FontCharset(const Font &font);
+
+}  // namespace standin

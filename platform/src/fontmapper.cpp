@@ -1,0 +1,199 @@
+// The font mapper: Windows face names users pick resolve to the metric-
+// compatible faces Debian packages; every other name goes to fontconfig as
+// it is. Loaded FreeType faces and their coverage are cached per process.
+#include "fontmapper.h"
+
+#include "font.h"
+
+#include <fontconfig/fontconfig.h>
+#include FT_TRUETYPE_TABLES_H
+
+#include <map>
+#include <utility>
+
+namespace standin {
+namespace {
+
+struct Substitute {
+  const char16_t *windowsFace;
+  const char *installedFamily;
+};
+
+// Compared without letter case, as GDI compares face names.
+const Substitute kSubstitutes[] = {
+    {u"Arial", "Liberation Sans"},
+    {u"Helvetica", "Liberation Sans"},
+    {u"Times New Roman", "Liberation Serif"},
+    {u"Courier New", "Liberation Mono"},
+    {u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", "IPAPGothic"},  // MS P Gothic
+    {u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF", "IPAGothic"},          // MS Gothic
+    {u"MS PGothic", "IPAPGothic"},
+    {u"MS Gothic", "IPAGothic"},
+    {u"\uFF2D\uFF33 \uFF30\u660E\u671D", "IPAPMincho"},  // MS P Mincho
+    {u"\uFF2D\uFF33 \u660E\u671D", "IPAMincho"},          // MS Mincho
+    {u"MS PMincho", "IPAPMincho"},
+    {u"MS Mincho", "IPAMincho"},
+};
+
+char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+bool SameFaceName(const std::u16string &a, const char16_t *b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return i == a.size() && !b[i];
+}
+
+std::string Utf8FromUtf16(const std::u16string &text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    uint32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    else if (c >= 0xD800 && c < 0xE000)
+      c = 0xFFFD;
+    if (c < 0x80) {
+      out += char(c);
+    } else if (c < 0x800) {
+      out += char(0xC0 | c >> 6);
+      out += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += char(0xE0 | c >> 12);
+      out += char(0x80 | (c >> 6 & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    } else {
+      out += char(0xF0 | c >> 18);
+      out += char(0x80 | (c >> 12 & 0x3F));
+      out += char(0x80 | (c >> 6 & 0x3F));
+      out += char(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// The family fontconfig should look for: the stand-in of a Windows face, the
+// name itself, or, for no name, the default face of the character set.
+std::string FamilyToMatch(const std::u16string &requested, BYTE charset, bool &substituted) {
+  substituted = false;
+  for (const Substitute &s : kSubstitutes)
+    if (SameFaceName(requested, s.windowsFace)) {
+      substituted = true;
+      return s.installedFamily;
+    }
+  if (requested.empty()) return charset == SHIFTJIS_CHARSET ? "IPAPGothic" : "Liberation Sans";
+  return Utf8FromUtf16(requested);
+}
+
+FcConfig *Config() {
+  static FcConfig *config = FcInitLoadConfigAndFonts();
+  return config;
+}
+
+}  // namespace
+
+std::u16string Utf16FromUtf8(const char *text) {
+  std::u16string out;
+  const auto *p = reinterpret_cast<const unsigned char *>(text);
+  while (p && *p) {
+    uint32_t c = *p++;
+    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+    if (extra) c &= 0x3F >> extra;
+    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) c = c << 6 | (*p++ & 0x3F);
+    if (c >= 0x10000) {
+      out += char16_t(0xD800 + ((c - 0x10000) >> 10));
+      out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += char16_t(c);
+    }
+  }
+  return out;
+}
+
+bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
+  std::string family = FamilyToMatch(requested, charset, match.substituted);
+  FcPattern *pattern = FcPatternCreate();
+  if (!pattern) return false;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+  FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern *found = FcFontMatch(Config(), pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!found) return false;
+  FcChar8 *file = nullptr, *name = nullptr;
+  int index = 0;
+  bool ok = FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
+  if (ok) {
+    FcPatternGetInteger(found, FC_INDEX, 0, &index);
+    match.file = reinterpret_cast<const char *>(file);
+    match.index = index;
+    if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch)
+      match.family = Utf16FromUtf8(reinterpret_cast<const char *>(name));
+  }
+  FcPatternDestroy(found);
+  return ok;
+}
+
+FT_Face CachedFace(const std::string &file, int index) {
+  static std::map<std::pair<std::string, int>, FT_Face> faces;
+  auto key = std::make_pair(file, index);
+  auto it = faces.find(key);
+  if (it != faces.end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(FreeTypeLibrary(), file.c_str(), index, &face) != 0) face = nullptr;
+  if (face && !FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    face = nullptr;
+  }
+  faces.emplace(key, face);  // a file that fails stays failed
+  return face;
+}
+
+namespace {
+
+// OS/2 code page bits in GDI's order of character sets.
+const std::pair<int, BYTE> kCodePageBits[] = {
+    {0, ANSI_CHARSET},         {1, EASTEUROPE_CHARSET},  {2, RUSSIAN_CHARSET}, {3, GREEK_CHARSET},
+    {4, TURKISH_CHARSET},      {5, HEBREW_CHARSET},      {6, ARABIC_CHARSET},  {7, BALTIC_CHARSET},
+    {8, VIETNAMESE_CHARSET},   {16, THAI_CHARSET},       {17, SHIFTJIS_CHARSET}, {18, GB2312_CHARSET},
+    {19, HANGUL_CHARSET},      {20, CHINESEBIG5_CHARSET}, {21, JOHAB_CHARSET}, {31, SYMBOL_CHARSET},
+};
+
+// Without an OS/2 table: a character typical of each set stands for it.
+const std::pair<FT_ULong, BYTE> kProbeCharacters[] = {
+    {0x00E9, ANSI_CHARSET},     {0x0151, EASTEUROPE_CHARSET}, {0x0416, RUSSIAN_CHARSET},
+    {0x03A9, GREEK_CHARSET},    {0x011F, TURKISH_CHARSET},    {0x05D0, HEBREW_CHARSET},
+    {0x0627, ARABIC_CHARSET},   {0x0173, BALTIC_CHARSET},     {0x1EA0, VIETNAMESE_CHARSET},
+    {0x0E01, THAI_CHARSET},     {0x3042, SHIFTJIS_CHARSET},   {0xAC00, HANGUL_CHARSET},
+};
+
+}  // namespace
+
+std::vector<BYTE> FaceCharsets(FT_Face face) {
+  std::vector<BYTE> sets;
+  auto *os2 = static_cast<TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF && (os2->ulCodePageRange1 || os2->ulCodePageRange2)) {
+    for (const auto &bit : kCodePageBits)
+      if (os2->ulCodePageRange1 & (1ul << bit.first)) sets.push_back(bit.second);
+    return sets;
+  }
+  for (int i = 0; i < face->num_charmaps; ++i)
+    if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) return {SYMBOL_CHARSET};
+  for (const auto &probe : kProbeCharacters)
+    if (FT_Get_Char_Index(face, probe.first)) sets.push_back(probe.second);
+  if (sets.empty()) sets.push_back(ANSI_CHARSET);
+  return sets;
+}
+
+}  // namespace standin
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few hundred bytes of its configuration parse, once per
+// process; that is its leak, not a drawing object of ours.
+extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif

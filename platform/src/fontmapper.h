@@ -1,0 +1,36 @@
+// The font mapper: turns a requested face name, weight and slant into an
+// installed font file, through the table of Windows faces and their
+// metric-compatible Debian stand-ins, then fontconfig.
+#pragma once
+
+#include <windows.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string>
+#include <vector>
+
+namespace standin {
+
+struct FaceMatch {
+  std::string file;
+  int index = 0;
+  std::u16string family;  // the installed family's name
+  bool substituted = false;  // the name was a Windows face from the table
+};
+
+// Under FontLock. Always answers some installed face unless fontconfig has
+// none at all.
+bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match);
+
+// Under FontLock: the face of a file, loaded once per process.
+FT_Face CachedFace(const std::string &file, int index);
+
+// The GDI character sets a face covers, in GDI's order: from the OS/2 code
+// page bits, else from which characters its charmap holds.
+std::vector<BYTE> FaceCharsets(FT_Face face);
+
+std::u16string Utf16FromUtf8(const char *text);
+
+}  // namespace standin

@@ -1,0 +1,196 @@
+// Glyph rasterising through FreeType's smooth rasteriser in direct mode:
+// coverage spans arrive already clipped to the target bounds and are
+// blended into the bitmap, so no glyph bitmap is ever allocated. Glyphs
+// whose turned box misses the bounds are skipped before their outline is
+// loaded, and the run stops once it has passed the bounds.
+#include "glyphrender.h"
+
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace standin {
+namespace {
+
+constexpr double kPi = 3.141592653589793;
+
+struct SpanTarget {
+  Bitmap *bitmap;
+  RECT bounds;
+  uint32_t pixel;
+  bool solid;  // a filled box: half coverage or more paints, as GDI's aliased fill
+};
+
+uint32_t Blend(uint32_t under, uint32_t over, unsigned coverage) {
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int d = int(under >> shift & 0xFF), s = int(over >> shift & 0xFF);
+    out |= uint32_t(d + ((s - d) * int(coverage) + (s >= d ? 127 : -127)) / 255) << shift;
+  }
+  return out;
+}
+
+// FreeType rows count upward; device row r is raster row -r - 1.
+void BlendSpans(int y, int count, const FT_Span *spans, void *user) {
+  auto &target = *static_cast<SpanTarget *>(user);
+  long row = -long(y) - 1;
+  if (row < target.bounds.top || row >= target.bounds.bottom) return;
+  uint32_t *line = target.bitmap->row(int(row));
+  for (int i = 0; i < count; ++i) {
+    long from = std::max<long>(spans[i].x, target.bounds.left);
+    long to = std::min<long>(long(spans[i].x) + spans[i].len, target.bounds.right);
+    unsigned coverage = spans[i].coverage;
+    if (target.solid) {
+      if (coverage < 128) continue;
+      coverage = 255;
+    }
+    for (long x = from; x < to; ++x)
+      line[x] = StoredPixel(*target.bitmap, coverage == 255 ? target.pixel : Blend(line[x], target.pixel, coverage));
+  }
+}
+
+void RenderOutline(FT_Outline &outline, SpanTarget &target) {
+  FT_Raster_Params params{};
+  params.source = &outline;
+  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+  params.gray_spans = BlendSpans;
+  params.user = &target;
+  params.clip_box = {target.bounds.left, -target.bounds.bottom, target.bounds.right, -target.bounds.top};
+  FT_Outline_Render(FreeTypeLibrary(), &outline, &params);
+}
+
+struct Box {
+  double left, top, right, bottom;
+};
+
+// The run's frame (u along the baseline, v down the cell) to device pixels.
+void ToDevice(const RunPlacement &p, double u, double v, double &x, double &y) {
+  x = p.x + u * p.cosine + v * p.sine;
+  y = p.y - u * p.sine + v * p.cosine;
+}
+
+bool Misses(const RunPlacement &p, const Box &frame, const RECT &bounds) {
+  double xs[4], ys[4];
+  ToDevice(p, frame.left, frame.top, xs[0], ys[0]);
+  ToDevice(p, frame.right, frame.top, xs[1], ys[1]);
+  ToDevice(p, frame.left, frame.bottom, xs[2], ys[2]);
+  ToDevice(p, frame.right, frame.bottom, xs[3], ys[3]);
+  return *std::max_element(xs, xs + 4) < bounds.left || *std::min_element(xs, xs + 4) > bounds.right ||
+         *std::max_element(ys, ys + 4) < bounds.top || *std::min_element(ys, ys + 4) > bounds.bottom;
+}
+
+// The bounds seen from the run's frame: how far along the baseline they reach.
+double FurthestAlong(const RunPlacement &p, const RECT &bounds) {
+  double best = -1e300;
+  for (double x : {double(bounds.left), double(bounds.right)})
+    for (double y : {double(bounds.top), double(bounds.bottom)})
+      best = std::max(best, (x - p.x) * p.cosine - (y - p.y) * p.sine);
+  return best;
+}
+
+// Every glyph of the font fits this box about its pen position, in pixels,
+// y upward; synthesised bold and slant widen it.
+Box GlyphBoxOf(const Font &font) {
+  double scale = double(font.ppem) / font.face->units_per_EM;
+  double pad = 2.0 + font.ppem / 16.0;
+  double slant = font.syntheticItalic ? 0.25 * font.face->bbox.yMax * scale : 0.0;
+  return {font.face->bbox.xMin * scale - pad, font.face->bbox.yMax * scale + pad,
+          font.face->bbox.xMax * scale + slant + pad, font.face->bbox.yMin * scale - pad};
+}
+
+void RenderGlyphAt(Font &font, WORD glyph, double originX, double originY, const RunPlacement &place,
+                   SpanTarget &target) {
+  if (LoadGlyphOutline(font, glyph) != 0) return;
+  FT_Outline &outline = font.face->glyph->outline;
+  FT_Matrix turn{FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
+                 FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
+  FT_Outline_Transform(&outline, &turn);
+  FT_Outline_Translate(&outline, FT_Pos(std::lround(originX * 64.0)), FT_Pos(std::lround(-originY * 64.0)));
+  RenderOutline(outline, target);
+}
+
+struct Point {
+  double x, y;
+};
+
+// One Sutherland-Hodgman pass per side of the box.
+std::vector<Point> ClipPolygon(std::vector<Point> polygon, const Box &box) {
+  auto clipSide = [](const std::vector<Point> &in, auto inside, auto cross) {
+    std::vector<Point> out;
+    for (size_t i = 0; i < in.size(); ++i) {
+      const Point &a = in[i], &b = in[(i + 1) % in.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) out.push_back(cross(a, b));
+    }
+    return out;
+  };
+  auto atX = [](double x) {
+    return [x](const Point &a, const Point &b) { return Point{x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x)}; };
+  };
+  auto atY = [](double y) {
+    return [y](const Point &a, const Point &b) { return Point{a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y}; };
+  };
+  polygon = clipSide(polygon, [&](const Point &p) { return p.x >= box.left; }, atX(box.left));
+  polygon = clipSide(polygon, [&](const Point &p) { return p.x <= box.right; }, atX(box.right));
+  polygon = clipSide(polygon, [&](const Point &p) { return p.y >= box.top; }, atY(box.top));
+  polygon = clipSide(polygon, [&](const Point &p) { return p.y <= box.bottom; }, atY(box.bottom));
+  return polygon;
+}
+
+}  // namespace
+
+RunPlacement PlacementOf(const Font &font, int x, int y) {
+  RunPlacement place;
+  place.x = x;
+  place.y = y;
+  double tenths = std::fmod(double(font.logfont.lfEscapement), 3600.0);
+  double radians = tenths / 10.0 * kPi / 180.0;
+  place.cosine = std::cos(radians);
+  place.sine = std::sin(radians);
+  return place;
+}
+
+void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPlacement &place,
+                    const WORD *glyphs, UINT count, const INT *dx, uint32_t pixel) {
+  SpanTarget target{&bitmap, bounds, pixel, false};
+  Box glyphBox = GlyphBoxOf(font);
+  double furthest = FurthestAlong(place, bounds);
+  double pen = 0.0;
+  bool forwardOnly = true;  // a backward step would bring the pen back into view
+  for (UINT i = 0; i < count; ++i) {
+    if (forwardOnly && pen + glyphBox.left > furthest) break;
+    Box frame{pen + glyphBox.left, font.ascent - glyphBox.top, pen + glyphBox.right, font.ascent - glyphBox.bottom};
+    if (!Misses(place, frame, bounds)) {
+      double originX, originY;
+      ToDevice(place, pen, font.ascent, originX, originY);
+      RenderGlyphAt(font, glyphs[i], originX, originY, place, target);
+    }
+    int advance = dx ? dx[i] : GlyphAdvance(font, glyphs[i]);
+    forwardOnly = forwardOnly && advance >= 0;
+    pen += advance;
+  }
+}
+
+void FillTurnedBox(Bitmap &bitmap, const RECT &bounds, const RunPlacement &place, long width, long height,
+                   uint32_t pixel) {
+  if (width <= 0 || height <= 0 || Misses(place, Box{0, 0, double(width), double(height)}, bounds)) return;
+  std::vector<Point> polygon(4);
+  const double corners[4][2] = {{0, 0}, {double(width), 0}, {double(width), double(height)}, {0, double(height)}};
+  for (int i = 0; i < 4; ++i) ToDevice(place, corners[i][0], corners[i][1], polygon[i].x, polygon[i].y);
+  // A cell as long as a LONG: cut to just outside the bounds, so that the
+  // rasteriser only ever sees short edges.
+  Box keep{bounds.left - 1.0, bounds.top - 1.0, bounds.right + 1.0, bounds.bottom + 1.0};
+  polygon = ClipPolygon(std::move(polygon), keep);
+  if (polygon.size() < 3) return;
+  std::vector<FT_Vector> points;
+  for (const Point &p : polygon) points.push_back({FT_Pos(std::lround(p.x * 64.0)), FT_Pos(std::lround(-p.y * 64.0))});
+  std::vector<char> tags(points.size(), FT_CURVE_TAG_ON);
+  short ends[1] = {short(points.size() - 1)};
+  FT_Outline outline{1, short(points.size()), points.data(), tags.data(), ends, 0};
+  SpanTarget target{&bitmap, bounds, pixel, true};
+  RenderOutline(outline, target);
+}
+
+}  // namespace standin

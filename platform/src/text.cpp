@@ -1,0 +1,170 @@
+// Text on a DC: glyph indices, extents and metrics of the selected font, and
+// ExtTextOutW. Each UTF-16 code unit is one glyph of that font; a character
+// it lacks is its default glyph, never one from another font.
+#include "font.h"
+#include "glyphrender.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace standin {
+namespace {
+
+constexpr WORD kMissingGlyph = 0xFFFF;
+
+bool IsSymbolFace(FT_Face face) { return face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL; }
+
+// Under FontLock.
+WORD GlyphOfCodeUnit(Font &font, char16_t unit, bool markMissing) {
+  FT_UInt glyph = FT_Get_Char_Index(font.face, unit);
+  if (!glyph && IsSymbolFace(font.face) && unit < 0x100) glyph = FT_Get_Char_Index(font.face, 0xF000 | unit);
+  if (!glyph || glyph > 0xFFFF) return markMissing ? kMissingGlyph : 0;
+  return WORD(glyph);
+}
+
+// Under FontLock. False when the sum does not fit GDI's 32-bit extent.
+bool RunWidth(Font &font, const WORD *glyphs, size_t count, LONG &width) {
+  long long sum = 0;
+  for (size_t i = 0; i < count; ++i) {
+    sum += GlyphAdvance(font, glyphs[i]);
+    if (sum > LONG_MAX) return false;
+  }
+  width = LONG(sum);
+  return true;
+}
+
+bool Intersect(RECT &into, const RECT &with) {
+  into.left = std::max(into.left, with.left);
+  into.top = std::max(into.top, with.top);
+  into.right = std::min(into.right, with.right);
+  into.bottom = std::min(into.bottom, with.bottom);
+  return into.left < into.right && into.top < into.bottom;
+}
+
+void FillRect(Bitmap &bitmap, const RECT &area, uint32_t pixel) {
+  for (LONG y = area.top; y < area.bottom; ++y)
+    std::fill_n(bitmap.row(y) + area.left, area.right - area.left,
+                StoredPixel(bitmap, pixel));
+}
+
+}  // namespace
+}  // namespace standin
+
+using namespace standin;
+
+DWORD WINAPI GetGlyphIndicesW(HDC hdc, LPCWSTR lpstr, int c, LPWORD pgi, DWORD fl) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc || c < 0 || (c > 0 && (!lpstr || !pgi))) return GDI_ERROR;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return GDI_ERROR;
+  bool mark = (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0;
+  for (int i = 0; i < c; ++i) pgi[i] = GlyphOfCodeUnit(*font, lpstr[i], mark);
+  return DWORD(c);
+}
+
+BOOL WINAPI GetTextExtentPointI(HDC hdc, LPWORD pgiIn, int cgi, LPSIZE psize) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc || !psize || cgi < 0 || (cgi > 0 && !pgiIn)) return FALSE;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return FALSE;
+  if (cgi == 0) {
+    *psize = SIZE{0, 0};  // as GDI answers an empty run
+    return TRUE;
+  }
+  LONG width = 0;
+  if (!RunWidth(*font, pgiIn, size_t(cgi), width)) return FALSE;
+  *psize = SIZE{width, font->height()};
+  return TRUE;
+}
+
+BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect, LPCWSTR lpString, UINT c,
+                        const INT *lpDx) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc || (c > 0 && !lpString) || c > INT_MAX) return FALSE;
+  DrawTarget target = TargetOf(*dc);
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return FALSE;
+  std::vector<WORD> converted;
+  const WORD *glyphs = reinterpret_cast<const WORD *>(lpString);
+  if (!(options & ETO_GLYPH_INDEX)) {
+    converted.resize(c);
+    for (UINT i = 0; i < c; ++i) converted[i] = GlyphOfCodeUnit(*font, lpString[i], false);
+    glyphs = converted.data();
+  }
+  if (target.empty()) return TRUE;
+  RECT bounds = target.bounds;
+  if (lprect && (options & ETO_OPAQUE)) {
+    RECT box = *lprect;
+    if (Intersect(box, bounds)) FillRect(*target.bitmap, box, PixelOf(dc->bkColor));
+  }
+  if (lprect && (options & ETO_CLIPPED) && !Intersect(bounds, *lprect)) return TRUE;
+  RunPlacement place = PlacementOf(*font, x, y);
+  if (dc->bkMode == OPAQUE && c > 0) {
+    LONG width = 0;
+    if (lpDx) {
+      long long sum = 0;
+      for (UINT i = 0; i < c; ++i) sum += lpDx[i];
+      width = LONG(std::clamp<long long>(sum, 0, LONG_MAX));
+    } else if (!RunWidth(*font, glyphs, c, width)) {
+      width = LONG_MAX;
+    }
+    FillTurnedBox(*target.bitmap, bounds, place, width, font->height(), PixelOf(dc->bkColor));
+  }
+  RenderGlyphRun(*font, *target.bitmap, bounds, place, glyphs, c, lpDx, PixelOf(dc->textColor));
+  return TRUE;
+}
+
+BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc || !lptm) return FALSE;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return FALSE;
+  TEXTMETRICW tm{};
+  tm.tmHeight = font->height();
+  tm.tmAscent = font->ascent;
+  tm.tmDescent = font->descent;
+  tm.tmInternalLeading = std::max(0, font->height() - font->ppem);
+  tm.tmExternalLeading = font->externalLeading;
+  tm.tmAveCharWidth = font->avgCharWidth;
+  tm.tmMaxCharWidth = font->maxCharWidth;
+  tm.tmWeight = font->logfont.lfWeight ? font->logfont.lfWeight : FW_NORMAL;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFFFC;
+  tm.tmDefaultChar = 0x20;
+  tm.tmBreakChar = 0x20;
+  tm.tmItalic = font->logfont.lfItalic ? 1 : 0;
+  // Variable pitch, outline, TrueType; the family is not known from the face.
+  tm.tmPitchAndFamily = (FT_IS_FIXED_WIDTH(font->face) ? 0 : 1) | 2 | 4;
+  tm.tmCharSet = FontCharset(*font);
+  *lptm = tm;
+  return TRUE;
+}
+
+int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc) return 0;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return 0;
+  const std::u16string &name = font->faceName;
+  if (!lpName) return int(name.size() + 1);
+  if (c <= 0) return 0;
+  size_t copied = std::min(name.size(), size_t(c - 1));
+  std::copy_n(name.data(), copied, lpName);
+  lpName[copied] = 0;
+  return int(copied + 1);
+}
+
+int WINAPI GetTextCharset(HDC hdc) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc) return DEFAULT_CHARSET;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  return font ? FontCharset(*font) : DEFAULT_CHARSET;
+}

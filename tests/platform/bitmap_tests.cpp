@@ -1,0 +1,256 @@
+// Bitmaps: the formats CreateCompatibleBitmap picks, sizes GDI refuses or
+// adjusts, DIB sections as a host reads them, GetObjectW's records, how a
+// monochrome bitmap keeps colours, and pattern brushes' copy of their bitmap.
+#include "gdi_fixture.h"
+
+#include <climits>
+
+using namespace gdi_test;
+
+namespace {
+
+BITMAP Describe(HBITMAP bitmap) {
+  BITMAP record{};
+  EXPECT_EQ(GetObjectW(bitmap, sizeof record, &record), int(sizeof record));
+  return record;
+}
+
+struct CompatibleCase {
+  const char *name;
+  bool fromDib;  // else from a new memory DC
+  int width, height;
+  LONG wantWidth, wantHeight, wantRowBytes;
+  WORD wantBits;
+};
+
+TEST(CompatibleBitmap, FollowsTheDcsBitmap) {
+  const CompatibleCase cases[] = {
+      {"new DC: monochrome", false, 5, 3, 5, 3, 2, 1},
+      {"new DC: rows padded to 16 bits", false, 17, 1, 17, 1, 4, 1},
+      {"negative width taken as its size", false, -3, 4, 3, 4, 2, 1},
+      {"negative height taken as its size", false, 3, -4, 3, 4, 2, 1},
+      {"DIB DC: 32 bits", true, 3, 2, 3, 2, 12, 32},
+  };
+  Canvas canvas(2, 2);
+  HDC fresh = CreateCompatibleDC(nullptr);
+  for (const CompatibleCase &c : cases) {
+    HBITMAP bitmap = CreateCompatibleBitmap(c.fromDib ? canvas.dc() : fresh, c.width, c.height);
+    ASSERT_NE(bitmap, nullptr) << c.name;
+    BITMAP record = Describe(bitmap);
+    EXPECT_EQ(record.bmWidth, c.wantWidth) << c.name;
+    EXPECT_EQ(record.bmHeight, c.wantHeight) << c.name;
+    EXPECT_EQ(record.bmWidthBytes, c.wantRowBytes) << c.name;
+    EXPECT_EQ(record.bmBitsPixel, c.wantBits) << c.name;
+    EXPECT_EQ(record.bmPlanes, 1) << c.name;
+    DeleteObject(bitmap);
+  }
+  DeleteDC(fresh);
+}
+
+TEST(CompatibleBitmap, MonochromeBitmapBegetsMonochrome) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP mono = CreateCompatibleBitmap(dc, 8, 1);
+  HGDIOBJ old = SelectObject(dc, mono);
+  HBITMAP child = CreateCompatibleBitmap(dc, 3, 3);
+  EXPECT_EQ(Describe(child).bmBitsPixel, 1);
+  DeleteObject(child);
+  SelectObject(dc, old);
+  DeleteObject(mono);
+  DeleteDC(dc);
+}
+
+TEST(CompatibleBitmap, StartsBlack) {
+  Canvas canvas(2, 2);
+  HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc(), 3, 2);
+  HDC dc = CreateCompatibleDC(canvas.dc());
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(GetPixel(dc, x, y), kBlack) << x << "," << y;
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+TEST(CompatibleBitmap, ZeroSizeGivesTheStockBitmap) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ stock = GetCurrentObject(dc, OBJ_BITMAP);
+  EXPECT_EQ(CreateCompatibleBitmap(dc, 0, 0), stock);
+  EXPECT_EQ(CreateCompatibleBitmap(dc, 0, 5), stock);
+  EXPECT_EQ(CreateCompatibleBitmap(dc, 5, 0), stock);
+  DeleteDC(dc);
+}
+
+TEST(CompatibleBitmap, AbsurdSizesFail) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  Canvas canvas(1, 1);
+  for (HDC model : {dc, canvas.dc()}) {
+    EXPECT_EQ(CreateCompatibleBitmap(model, INT_MAX, INT_MAX), nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(model, INT_MIN, INT_MIN), nullptr);
+  }
+  EXPECT_EQ(CreateCompatibleBitmap(nullptr, 2, 2), nullptr);
+  DeleteDC(dc);
+}
+
+#ifndef _WIN32
+// Wine allocates a 100000 x 100000 monochrome bitmap lazily; the stand-in
+// refuses anything beyond its bound before allocating.
+TEST(CompatibleBitmap, StandInRefusesBeyondItsBound) {
+  Canvas canvas(1, 1);
+  const int side = 8193;  // 8193^2 > 64 Mi pixels
+  EXPECT_EQ(CreateCompatibleBitmap(canvas.dc(), side, side), nullptr);
+  void *bits = reinterpret_cast<void *>(1);
+  EXPECT_EQ(MakeDib(side, -side, &bits), nullptr);
+  EXPECT_EQ(bits, nullptr);
+  EXPECT_EQ(MakeDib(int(STANDIN_MAX_BITMAP_PIXELS) + 1, 1, &bits), nullptr);
+}
+#endif
+
+TEST(DibSection, TopDownRowsComeFirst) {
+  Canvas canvas(4, 3);
+  SetPixelV(canvas.dc(), 1, 0, kRed);
+  SetPixelV(canvas.dc(), 2, 2, kBlue);
+  EXPECT_EQ(canvas.bits()[1], DibPixel(kRed));
+  EXPECT_EQ(canvas.bits()[2 * 4 + 2], DibPixel(kBlue));
+  BITMAP record = Describe(canvas.bitmap());
+  EXPECT_EQ(record.bmBits, canvas.bits());
+  EXPECT_EQ(record.bmWidthBytes, 16);
+  EXPECT_EQ(record.bmHeight, 3);
+}
+
+TEST(DibSection, BottomUpKeepsTheLastRowFirst) {
+  void *bits = nullptr;
+  HBITMAP bitmap = MakeDib(4, 3, &bits);
+  ASSERT_NE(bitmap, nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  SetPixelV(dc, 1, 0, kRed);
+  SetPixelV(dc, 3, 2, kBlue);
+  DWORD *p = static_cast<DWORD *>(bits);
+  EXPECT_EQ(p[2 * 4 + 1], DibPixel(kRed)) << "top row last in memory";
+  EXPECT_EQ(p[3], DibPixel(kBlue)) << "bottom row first";
+  p[2 * 4 + 0] = DibPixel(kGreen);
+  EXPECT_EQ(GetPixel(dc, 0, 0), kGreen);
+  EXPECT_EQ(Describe(bitmap).bmHeight, 3);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  DeleteObject(bitmap);
+}
+
+TEST(DibSection, RefusesWhatItCannotMake) {
+  void *bits = reinterpret_cast<void *>(1);
+  EXPECT_EQ(MakeDib(0, 0, &bits), nullptr);
+  EXPECT_EQ(bits, nullptr);
+  EXPECT_EQ(MakeDib(4, 0, &bits), nullptr);
+  EXPECT_EQ(MakeDib(100000, -100000, &bits), nullptr);
+  EXPECT_EQ(MakeDib(INT_MAX, INT_MIN, &bits), nullptr);
+  EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+TEST(DibSection, CompatibleBitmapOfADibIsOne) {
+  Canvas canvas(2, 2);
+  HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc(), 3, 2);
+  EXPECT_NE(Describe(bitmap).bmBits, nullptr);
+  DeleteObject(bitmap);
+}
+
+TEST(GetObject, BufferSizes) {
+  Canvas canvas(2, 2);
+  BITMAP record;
+  EXPECT_EQ(GetObjectW(canvas.bitmap(), 0, nullptr), int(sizeof(BITMAP))) << "null buffer asks for the size";
+  EXPECT_EQ(GetObjectW(canvas.bitmap(), 4, &record), 0) << "too small";
+  HPEN pen = CreatePen(PS_SOLID, 0, RGB(9, 8, 7));
+  LOGPEN logpen{};
+  EXPECT_EQ(GetObjectW(pen, 0, nullptr), int(sizeof(LOGPEN)));
+  EXPECT_EQ(GetObjectW(pen, sizeof logpen, &logpen), int(sizeof(LOGPEN)));
+  EXPECT_EQ(logpen.lopnWidth.x, 0);
+  EXPECT_EQ(logpen.lopnColor, RGB(9, 8, 7));
+  HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+  LOGBRUSH logbrush{};
+  EXPECT_EQ(GetObjectW(brush, sizeof logbrush, &logbrush), int(sizeof(LOGBRUSH)));
+  EXPECT_EQ(logbrush.lbColor, RGB(1, 2, 3));
+  HRGN region = CreateRectRgn(0, 0, 1, 1);
+  EXPECT_EQ(GetObjectW(region, sizeof record, &record), 0) << "a region has no record";
+  DeleteObject(region);
+  DeleteObject(brush);
+  DeleteObject(pen);
+}
+
+// Measured under Wine: SetPixelV on a monochrome bitmap keeps white exactly
+// when red + green + blue reaches 383, the nearer of black and white.
+TEST(Monochrome, SetPixelKeepsTheNearerOfBlackAndWhite) {
+  const struct {
+    COLORREF color;
+    COLORREF kept;
+  } cases[] = {
+      {RGB(0, 0, 0), kBlack},          {RGB(255, 255, 255), kWhite},    {RGB(0x80, 0x80, 0x80), kWhite},
+      {RGB(0x7F, 0x7F, 0x7F), kBlack}, {RGB(0x80, 0x7F, 0x7F), kBlack}, {RGB(0x80, 0x80, 0x7F), kWhite},
+      {RGB(0x81, 0, 0xFE), kWhite},    {RGB(255, 0, 0), kBlack},        {RGB(0, 255, 255), kWhite},
+      {RGB(0xFA, 0xFA, 0xFA), kWhite}, {RGB(0xFF, 0x7F, 0x7F), kWhite}, {RGB(0, 0, 0x80), kBlack},
+  };
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP mono = CreateCompatibleBitmap(dc, 2, 1);
+  HGDIOBJ old = SelectObject(dc, mono);
+  SetTextColor(dc, kRed);  // the text and background colours play no part here
+  SetBkColor(dc, kBlue);
+  for (const auto &c : cases) {
+    EXPECT_TRUE(SetPixelV(dc, 0, 0, c.color));
+    EXPECT_EQ(GetPixel(dc, 0, 0), c.kept) << std::hex << c.color;
+  }
+  SelectObject(dc, old);
+  DeleteObject(mono);
+  DeleteDC(dc);
+}
+
+TEST(PatternBrush, CopiesTheBitmapWhenMade) {
+  HBITMAP tile = MakeTile();
+  HBRUSH brush = CreatePatternBrush(tile);
+  ASSERT_NE(brush, nullptr);
+  // Change the tile, then delete it: the brush keeps what it copied.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, tile);
+  SetPixelV(dc, 0, 0, kBlack);
+  SelectObject(dc, old);
+  DeleteDC(dc);
+  EXPECT_TRUE(DeleteObject(tile));
+  Canvas canvas(4, 2);
+  Tools tools(canvas.dc(), nullptr, brush);
+  EXPECT_TRUE(PatBlt(canvas.dc(), 0, 0, 4, 2, PATCOPY));
+  EXPECT_EQ(canvas.Picture(), (std::vector<std::string>{"RGRG", "BWBW"}));
+}
+
+// A monochrome pattern draws in the DC's text colour (black) and background
+// colour (white); on a monochrome bitmap it is copied as it is.
+TEST(PatternBrush, MonochromePatternTakesTheDcsColours) {
+  HDC work = CreateCompatibleDC(nullptr);
+  HBITMAP tile = CreateCompatibleBitmap(work, 2, 1);
+  HGDIOBJ old = SelectObject(work, tile);
+  SetPixelV(work, 0, 0, kBlack);
+  SetPixelV(work, 1, 0, kWhite);
+  SelectObject(work, old);
+  HBRUSH brush = CreatePatternBrush(tile);
+
+  Canvas canvas(4, 1);
+  SetTextColor(canvas.dc(), kRed);
+  SetBkColor(canvas.dc(), kBlue);
+  HGDIOBJ oldCanvasBrush = SelectObject(canvas.dc(), brush);
+  PatBlt(canvas.dc(), 0, 0, 4, 1, PATCOPY);
+  SelectObject(canvas.dc(), oldCanvasBrush);
+  EXPECT_EQ(canvas.Picture(), (std::vector<std::string>{"RBRB"}));
+
+  HBITMAP monoFill = CreateCompatibleBitmap(work, 4, 1);
+  old = SelectObject(work, monoFill);
+  SetTextColor(work, RGB(0xFA, 0xFA, 0xFA));
+  HGDIOBJ oldBrush = SelectObject(work, brush);
+  PatBlt(work, 0, 0, 4, 1, PATCOPY);
+  EXPECT_EQ(GetPixel(work, 0, 0), kBlack);
+  EXPECT_EQ(GetPixel(work, 1, 0), kWhite);
+  EXPECT_EQ(GetPixel(work, 2, 0), kBlack);
+  SelectObject(work, oldBrush);
+  SelectObject(work, old);
+  DeleteObject(monoFill);
+  DeleteObject(brush);
+  DeleteObject(tile);
+  DeleteDC(work);
+}
+
+}  // namespace
