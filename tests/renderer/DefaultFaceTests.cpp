@@ -1,0 +1,44 @@
+// The face used when the settings name none follows the UI language. CTest
+// runs this once more under a Japanese UI and says which language to expect.
+#include "TestRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+LANGID ExpectedUiLanguage() {
+  const char *expected = std::getenv("EXPECT_UI_LANGUAGE");
+  return static_cast<LANGID>(expected ? std::strtol(expected, nullptr, 0) : 0x0409);
+}
+
+TEST(DefaultFace, FollowsTheUiLanguage) {
+  ASSERT_EQ(GetUserDefaultUILanguage(), ExpectedUiLanguage());
+  const bool japanese = ExpectedUiLanguage() == 0x0411;
+  TestRenderer renderer;
+  renderer.MakeMemoryDc();
+  LOGFONTW description{};
+  renderer.MakeLogFont(description, RECT{22, 10, 177, 230}, SIZE{827, 1169}, WideString(), WideString(), 72, 0);
+  const WideString expectedFace =
+      japanese ? WideString(TEXT("\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF")) : WideString(TEXT("Arial"));
+  EXPECT_EQ(WideString(description.lfFaceName), expectedFace);
+
+  // No face of that name is installed, so the catalogue gives ANSI and the
+  // font mapper substitutes; what draws it must still have Japanese glyphs.
+  EXPECT_EQ(description.lfCharSet, ANSI_CHARSET);
+  HFONT font = CreateFontIndirectW(&description);
+  ASSERT_NE(font, nullptr);
+  HGDIOBJ previous = SelectObject(renderer.dc(), font);
+  WORD glyphs[2] = {0, 0};
+  GetGlyphIndicesW(renderer.dc(), TEXT("\u30B4\u3042"), 2, glyphs, GGI_MARK_NONEXISTING_GLYPHS);
+  if (japanese) {
+    EXPECT_NE(glyphs[0], 0xFFFF);
+    EXPECT_NE(glyphs[1], 0xFFFF);
+  }
+  SelectObject(renderer.dc(), previous);
+  DeleteObject(font);
+  DeleteDC(renderer.dc());
+}
+
+}  // namespace

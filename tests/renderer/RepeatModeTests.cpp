@@ -1,0 +1,72 @@
+// How the drawing pass hands the text to the tiling: the start raised above
+// the page, the steps of the angle, and in the alternating mode a second
+// tiling with the turned font from the far corner of the upright box.
+#include "TestRenderer.h"
+
+#include "GeometryOperators.h"
+#include "HostCanvas.h"
+#include "renderer/TileGeometry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const RECT kPage{22, 10, 177, 230};  // A4 in 200 x 250
+
+SettingsMap Settings(const WCHAR *repeat, const WCHAR *angle) {
+  return {{TEXT("documentsize_x"), TEXT("2100")}, {TEXT("documentsize_y"), TEXT("2970")},
+          {TEXT("texttype"), TEXT("loginnameandprintjobname")}, {TEXT("size"), TEXT("36")},
+          {TEXT("repeat"), repeat}, {TEXT("angle"), angle}, {TEXT("linespace"), TEXT("10")}};
+}
+
+double Radians(int degrees) { return degrees * 3.141592653589793 / 180.0; }
+
+TEST(RepeatMode, UprightTilingStartsAboveThePage) {
+  for (int angle : {0, 30, -45, 90, 180}) {
+    SCOPED_TRACE(angle);
+    const std::string digits = std::to_string(angle);
+    const WideString angleText(digits.begin(), digits.end());
+    TestRenderer renderer(Settings(TEXT("repeat"), angleText.c_str()));
+    renderer.recordOnly = true;
+    HostCanvas canvas(200, 250);
+    renderer.Paint(canvas.dc());
+    ASSERT_EQ(renderer.tilings.size(), 1u);
+    const TestRenderer::Tiling &t = renderer.tilings[0];
+    EXPECT_GT(t.box.cx, 30);
+    const int gap = tile_geometry::LineSpaceGap(10, kPage, SIZE{827, 1169}, 96);
+    EXPECT_EQ(t.copyStep, tile_geometry::CopyStep(t.box, gap, angle, Radians(angle)));
+    EXPECT_EQ(t.lineStep, tile_geometry::LineStep(t.box, gap, angle, Radians(angle)));
+    EXPECT_EQ(t.start.x, tile_geometry::TileOrigin(kPage, t.box, angle, Radians(angle)).x);
+    EXPECT_LE(t.start.y, kPage.top - t.box.cx);
+    EXPECT_GT(t.start.y + t.lineStep.y, kPage.top - t.box.cx);
+    EXPECT_EQ(t.escapement, angle * 10);
+  }
+}
+
+TEST(RepeatMode, AlternatingLinesTurnFromTheFarCorner) {
+  TestRenderer renderer(Settings(TEXT("repeatandrotatecarriagereturn"), TEXT("30")));
+  renderer.recordOnly = true;
+  HostCanvas canvas(200, 250);
+  renderer.Paint(canvas.dc());
+  ASSERT_EQ(renderer.tilings.size(), 2u);
+  const TestRenderer::Tiling &upright = renderer.tilings[0], &turned = renderer.tilings[1];
+  const LONG line = upright.lineStep.y / 2;
+  EXPECT_EQ(upright.lineStep.y, 2 * line);
+  EXPECT_EQ(upright.escapement, 300);
+  EXPECT_EQ(turned.escapement, 2100);
+  EXPECT_EQ(turned.start, tile_geometry::TurnedLineStart(upright.start, upright.box, line, Radians(30)));
+  EXPECT_EQ(turned.lineStep, upright.lineStep);
+  EXPECT_EQ(turned.copyStep, upright.copyStep);
+}
+
+TEST(RepeatMode, OtherValuesDrawOneCopy) {
+  for (const WCHAR *repeat : {TEXT(""), TEXT("Repeat"), TEXT("off")}) {
+    TestRenderer renderer(Settings(repeat, TEXT("0")));
+    renderer.recordOnly = true;
+    HostCanvas canvas(200, 250);
+    renderer.Paint(canvas.dc());
+    EXPECT_TRUE(renderer.tilings.empty());
+  }
+}
+
+}  // namespace
