@@ -2,7 +2,7 @@
 // resolved, or a message that says what went wrong.
 #pragma once
 
-#include "PreviewPluginApi.h"
+#include "driverpreventioncopypatternpreview.h"
 
 #include <string>
 

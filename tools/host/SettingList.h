@@ -2,7 +2,7 @@
 // of the linked list that the plug-in walks.
 #pragma once
 
-#include "PreviewPluginApi.h"
+#include "driverpreventioncopypatternpreview.h"
 
 #include <deque>
 #include <string>

@@ -1,11 +1,28 @@
-// The one PNG writer of both builds: Debian's header-only stb_image_write.
+// The one PNG writer of both builds: Debian's header-only stb_image_write,
+// writing through a file opened by its UTF-8 name.
 #include "PngWriter.h"
+
+#include "Utf8System.h"
 
 #include <vector>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO_WIN32_UTF8
+#define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
+
+namespace {
+
+struct Output {
+  FILE *file;
+  bool failed;
+};
+
+void WriteBytes(void *context, void *data, int size) {
+  auto *output = static_cast<Output *>(context);
+  if (std::fwrite(data, 1, static_cast<size_t>(size), output->file) != static_cast<size_t>(size)) output->failed = true;
+}
+
+}  // namespace
 
 bool WritePng(const std::string &path, const uint32_t *pixels, int width, int height) {
   if (!pixels || width <= 0 || height <= 0) return false;
@@ -15,5 +32,9 @@ bool WritePng(const std::string &path, const uint32_t *pixels, int width, int he
     rgb[i * 3 + 1] = static_cast<unsigned char>(pixels[i] >> 8);
     rgb[i * 3 + 2] = static_cast<unsigned char>(pixels[i]);
   }
-  return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+  Output output{OpenFileUtf8(path, "wb"), false};
+  if (!output.file) return false;
+  const bool encoded = stbi_write_png_to_func(WriteBytes, &output, width, height, 3, rgb.data(), width * 3) != 0;
+  const bool closed = std::fclose(output.file) == 0;
+  return encoded && closed && !output.failed;
 }

@@ -3,8 +3,8 @@
 // here and the host gets the neutral answer.
 #include "CopyPatternPreview.h"
 #include "HostSettingList.h"
-#include "PreviewPluginApi.h"
 #include "StructuredExceptionBarrier.h"
+#include "driverpreventioncopypatternpreview.h"
 
 #include <new>
 

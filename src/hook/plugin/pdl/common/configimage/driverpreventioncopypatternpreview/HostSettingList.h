@@ -1,7 +1,7 @@
 // The host's setting list, copied into a map while the host's call lasts.
 #pragma once
 
-#include "PreviewPluginApi.h"
+#include "driverpreventioncopypatternpreview.h"
 #include "settings/SettingsMap.h"
 
 // Walks the list from head: nodes without a name or a value are skipped, the

@@ -51,10 +51,16 @@ void CopyPatternRenderer::OnCreated() {}
 void CopyPatternRenderer::Paint(HDC target) {
   if (!target) return;
   if (!memoryDc) memoryDc = CreateCompatibleDC(target);
-  // GDI keeps a bitmap that is still selected; that one is deleted below,
-  // once the new bitmap has displaced it. Until then the field keeps it, so
-  // a failed creation leaves it owned instead of lost.
-  if (canvasBitmap && DeleteObject(canvasBitmap)) canvasBitmap = nullptr;
+  // Windows refuses to delete a bitmap that is still selected; that one is
+  // deleted below, once the new bitmap has displaced it, and until then the
+  // field keeps it, so a failed creation leaves it owned instead of lost.
+  // Wine accepts the deletion and carries it out when the bitmap is
+  // displaced; the handle is then not deleted a second time.
+  HGDIOBJ deletedEarly = nullptr;
+  if (canvasBitmap && DeleteObject(canvasBitmap)) {
+    deletedEarly = canvasBitmap;
+    canvasBitmap = nullptr;
+  }
   SIZE canvas{0, 0};
   GetCanvasSize(target, canvas);
   HBITMAP bitmap = CreateCompatibleBitmap(target, canvas.cx, canvas.cy);
@@ -62,7 +68,8 @@ void CopyPatternRenderer::Paint(HDC target) {
   canvasBitmap = bitmap;
   // The displaced bitmap (the last paint's, or the new DC's stock bitmap, on
   // which deletion does nothing) goes even when drawing throws.
-  ScopedObject displaced(memoryDc ? SelectObject(memoryDc, bitmap) : nullptr);
+  HGDIOBJ displaced = memoryDc ? SelectObject(memoryDc, bitmap) : nullptr;
+  ScopedObject displacedOwner(displaced == deletedEarly ? nullptr : displaced);
   DrawPreview(memoryDc);
   BitBlt(target, 0, 0, canvas.cx, canvas.cy, memoryDc, 0, 0, SRCCOPY);
 }

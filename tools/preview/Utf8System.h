@@ -1,0 +1,15 @@
+// What the tool takes from the system, in UTF-8 on both builds: its
+// arguments and the files it opens by name. Windows gives the command line
+// and file names in UTF-16; Linux passes bytes through unchanged.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Every argument, the program's own name first.
+std::vector<std::string> ProgramArguments(int argc, char **argv);
+
+// fopen for a UTF-8 path; null with errno set when it fails.
+FILE *OpenFileUtf8(const std::string &path, const char *mode);
+bool RemoveFileUtf8(const std::string &path);
