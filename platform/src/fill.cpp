@@ -2,6 +2,9 @@
 #include "fill.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
 
 namespace standin {
 
@@ -10,6 +13,37 @@ namespace {
 int Wrap(int64_t value, int period) {
   int64_t r = value % period;
   return int(r < 0 ? r + period : r);
+}
+
+// A short pattern is converted once into whole rows as wide as the area,
+// which every row of the area then copies; never more rows than the area
+// has, so the buffer is no larger than the area. False, having drawn
+// nothing, when there is no memory for it.
+constexpr int kMaxRowsAhead = 64;
+
+bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush &brush, const Conversion &convert) {
+  const int width = brush.patternWidth, height = brush.patternHeight;
+  if (height > kMaxRowsAhead || height > area.bottom - area.top) return false;
+  const size_t span = size_t(area.right - area.left);
+  const int startX = Wrap(area.left, width);
+  std::vector<uint32_t> rows;
+  try {
+    rows.resize(size_t(height) * span);
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  for (int r = 0; r < height; ++r) {
+    const uint32_t *pattern = &brush.pattern[size_t(r) * size_t(width)];
+    uint32_t *row = &rows[size_t(r) * span];
+    int px = startX;
+    for (size_t x = 0; x < span; ++x) {
+      row[x] = convert(pattern[px]);
+      if (++px == width) px = 0;
+    }
+  }
+  for (int64_t y = area.top; y < area.bottom; ++y)
+    std::memcpy(target.bitmap->row(int(y)) + area.left, &rows[size_t(Wrap(y, height)) * span], span * sizeof(uint32_t));
+  return true;
 }
 
 }  // namespace
@@ -41,7 +75,7 @@ void FillSolid(const DrawTarget &target, const Area &area, uint32_t pixel) {
   if (clipped.empty()) return;
   for (int64_t y = clipped.top; y < clipped.bottom; ++y) {
     uint32_t *row = target.bitmap->row(int(y));
-    std::fill(row + clipped.left, row + clipped.right, pixel);
+    FillPixels(row + clipped.left, size_t(clipped.right - clipped.left), pixel);
   }
 }
 
@@ -54,6 +88,7 @@ void FillWithBrush(const DeviceContext &dc, const DrawTarget &target, const Area
   if (clipped.empty() || brush.patternWidth <= 0 || brush.patternHeight <= 0) return;
   Conversion convert = ConversionFor(brush.patternMono, *target.bitmap, dc, dc.bkColor);
   int width = brush.patternWidth;
+  if (FillWithPatternRows(target, clipped, brush, convert)) return;
   for (int64_t y = clipped.top; y < clipped.bottom; ++y) {
     const uint32_t *pattern = &brush.pattern[size_t(Wrap(y, brush.patternHeight)) * size_t(width)];
     uint32_t *row = target.bitmap->row(int(y));

@@ -6,6 +6,8 @@
 
 #include "gdi_object.h"
 
+#include <cwchar>
+
 namespace standin {
 
 struct Area {
@@ -14,6 +16,13 @@ struct Area {
 };
 
 Area Clip(const Area &area, const RECT &bounds);
+
+// A run of one pixel value: the C library's wide fill is the vectorised one,
+// and a wide character is a 32-bit unit here, as a pixel is.
+inline void FillPixels(uint32_t *to, size_t count, uint32_t pixel) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a pixel per wide character");
+  wmemset(reinterpret_cast<wchar_t *>(to), static_cast<wchar_t>(pixel), count);
+}
 
 // pixel is already in the bitmap's format (see StoredPixel).
 void FillSolid(const DrawTarget &target, const Area &area, uint32_t pixel);

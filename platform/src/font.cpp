@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
+#include <tuple>
 
 namespace standin {
 namespace {
@@ -83,6 +85,24 @@ bool ScaleFont(Font &font, long height) {
   return true;
 }
 
+// Under FontLock: the advance table of every font of this face, em and
+// weight. Sizes come from hosts: the tables start again rather than grow
+// without end; fonts alive keep theirs.
+std::shared_ptr<std::unordered_map<WORD, int>> SharedAdvances(FT_Face face, int ppem, bool bold) {
+  using Key = std::tuple<FT_Face, int, bool>;
+  static auto *tables = new std::map<Key, std::shared_ptr<std::unordered_map<WORD, int>>>;
+  constexpr size_t kMaxTables = 256;
+  auto &table = (*tables)[Key{face, ppem, bold}];
+  if (!table) {
+    if (tables->size() > kMaxTables) {
+      tables->clear();
+      return SharedAdvances(face, ppem, bold);
+    }
+    table = std::make_shared<std::unordered_map<WORD, int>>();
+  }
+  return table;
+}
+
 // Under FontLock: the realised font, or null when no face takes the request.
 std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   auto font = std::make_unique<Font>();
@@ -101,6 +121,7 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   // A Windows face that the table stands in for keeps its Windows name, as
   // it does where the face is installed under that name.
   font->faceName = match.substituted ? requested : match.family;
+  font->advances = SharedAdvances(font->face, font->ppem, font->syntheticBold);
   font->faceCharsets = FaceCharsets(font->face);
   font->charset = ChooseCharset(lf.lfCharSet, font->faceCharsets);
   return font;
@@ -144,13 +165,13 @@ Font *SelectedFont(DeviceContext &dc) {
 }
 
 int GlyphAdvance(Font &font, WORD glyph) {
-  auto cached = font.advances.find(glyph);
-  if (cached != font.advances.end()) return cached->second;
+  auto cached = font.advances->find(glyph);
+  if (cached != font.advances->end()) return cached->second;
   int advance = 0;
   if (glyph < font.face->num_glyphs && FT_Activate_Size(font.size) == 0 &&
       FT_Load_Glyph(font.face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
     advance = int((font.face->glyph->advance.x + 32) >> 6) + (font.syntheticBold ? 1 : 0);
-  font.advances.emplace(glyph, advance);
+  font.advances->emplace(glyph, advance);
   return advance;
 }
 

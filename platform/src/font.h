@@ -9,6 +9,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <memory>
 #include <mutex>
 
 #include "kernel.h"
@@ -41,7 +42,9 @@ struct Font : GdiObject {
   bool followsUiLanguage = false;  // the stock font: its charset is the UI's
   BYTE charset = ANSI_CHARSET;
   std::vector<BYTE> faceCharsets;  // what the face covers, for DEFAULT_CHARSET
-  std::unordered_map<WORD, int> advances;  // filled as glyphs are measured
+  // Advances in whole pixels, filled as glyphs are measured and shared by
+  // every font of the same face, em and weight.
+  std::shared_ptr<std::unordered_map<WORD, int>> advances;
 
   int height() const { return ascent + descent; }
   int Describe(int size, void *out) const override;
@@ -55,7 +58,8 @@ Font *LookupFont(HGDIOBJ handle);
 Font *SelectedFont(DeviceContext &dc);  // the DC's font, or the stock font
 
 // Under FontLock: activates the font's size and answers a glyph's advance in
-// whole pixels (GDI's rounding of the scaled advance), cached per font.
+// whole pixels (GDI's rounding of the scaled advance), cached per face, em
+// and weight.
 int GlyphAdvance(Font &font, WORD glyph);
 FT_Error LoadGlyphOutline(Font &font, WORD glyph);  // into font.face->glyph
 BYTE FontCharset(const Font &font);

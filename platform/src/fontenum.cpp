@@ -193,15 +193,16 @@ int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTENUMPROCW lpPr
                                DWORD dwFlags) {
   if (!LookupDc(hdc) || !lpLogfont || !lpProc) return 0;
   LOGFONTW request = *lpLogfont;
-  std::vector<EnumeratedFace> faces;
+  const std::vector<EnumeratedFace> *faces = nullptr;
   {
     std::lock_guard<std::recursive_mutex> hold(FontLock());
-    for (const EnumeratedFace &face : InstalledFaces())
-      if (Wanted(face, request)) faces.push_back(face);
+    faces = &InstalledFaces();
   }
-  // The callback runs unlocked: it may create fonts or draw.
+  // The list never changes once made, so the callback runs unlocked over it:
+  // it may create fonts or draw.
   int result = 1;
-  for (const EnumeratedFace &face : faces) {
+  for (const EnumeratedFace &face : *faces) {
+    if (!Wanted(face, request)) continue;
     result = lpProc(&face.logfont.elfLogFont, reinterpret_cast<const TEXTMETRICW *>(&face.metrics),
                     TRUETYPE_FONTTYPE, lParam);
     if (!result) break;

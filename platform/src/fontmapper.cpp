@@ -9,6 +9,8 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <map>
+#include <new>
+#include <tuple>
 #include <utility>
 
 namespace standin {
@@ -109,7 +111,9 @@ std::u16string Utf16FromUtf8(const char *text) {
   return out;
 }
 
-bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
+namespace {
+
+bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
   std::string family = FamilyToMatch(requested, charset, match.substituted);
   FcPattern *pattern = FcPatternCreate();
   if (!pattern) return false;
@@ -135,6 +139,45 @@ bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE cha
   }
   FcPatternDestroy(found);
   return ok;
+}
+
+struct MatchRequest {
+  std::u16string name;
+  bool bold, italic;
+  BYTE charset;
+  bool operator<(const MatchRequest &o) const {
+    return std::tie(name, bold, italic, charset) < std::tie(o.name, o.bold, o.italic, o.charset);
+  }
+};
+
+struct MatchAnswer {
+  bool found;
+  FaceMatch match;
+};
+
+// Names come from hosts: the cache starts again rather than grow without end.
+constexpr size_t kMaxRememberedMatches = 256;
+
+}  // namespace
+
+// fontconfig's configuration is read once, so its answer to a request never
+// changes: asked once, remembered, as a platform's font mapper does.
+bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
+  static auto *answers = new std::map<MatchRequest, MatchAnswer>;
+  MatchRequest request{requested, bold, italic, charset};
+  auto known = answers->find(request);
+  if (known != answers->end()) {
+    if (known->second.found) match = known->second.match;
+    return known->second.found;
+  }
+  const bool found = AskFontconfig(requested, bold, italic, charset, match);
+  if (answers->size() >= kMaxRememberedMatches) answers->clear();
+  try {
+    answers->emplace(std::move(request), MatchAnswer{found, match});
+  } catch (const std::bad_alloc &) {
+    // Not remembered: asked again next time.
+  }
+  return found;
 }
 
 FT_Face CachedFace(const std::string &file, int index) {

@@ -1,9 +1,12 @@
 // Glyph rasterising through FreeType's smooth rasteriser in direct mode:
-// coverage spans arrive already clipped to the target bounds and are
-// blended into the bitmap, so no glyph bitmap is ever allocated. Glyphs
-// whose turned box misses the bounds are skipped before their outline is
-// loaded, and the run stops once it has passed the bounds.
+// coverage comes from the glyph cache where it can stand for a direct
+// rendering, else arrives as spans already clipped to the target bounds;
+// either way it is blended straight into the bitmap. Glyphs whose turned
+// box misses the bounds are skipped before their outline is loaded, and the
+// run stops once it has passed the bounds.
 #include "glyphrender.h"
+
+#include "glyphcache.h"
 
 #include FT_OUTLINE_H
 
@@ -23,13 +26,19 @@ struct SpanTarget {
   bool solid;  // a filled box: half coverage or more paints, as GDI's aliased fill
 };
 
-uint32_t Blend(uint32_t under, uint32_t over, unsigned coverage) {
-  uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int d = int(under >> shift & 0xFF), s = int(over >> shift & 0xFF);
-    out |= uint32_t(d + ((s - d) * int(coverage) + (s >= d ? 127 : -127)) / 255) << shift;
-  }
-  return out;
+// x / 255 for x up to 255 * 255 + 127, exactly (tried on every channel
+// pair and coverage), without a division.
+inline unsigned DivideBy255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// The channel moved from d towards s by coverage / 255, rounded to nearest.
+inline uint32_t BlendChannel(uint32_t d, uint32_t s, unsigned coverage) {
+  return s >= d ? d + DivideBy255((s - d) * coverage + 127) : d - DivideBy255((d - s) * coverage + 127);
+}
+
+inline uint32_t Blend(uint32_t under, uint32_t over, unsigned coverage) {
+  return BlendChannel(under & 0xFF, over & 0xFF, coverage) |
+         BlendChannel(under >> 8 & 0xFF, over >> 8 & 0xFF, coverage) << 8 |
+         BlendChannel(under >> 16 & 0xFF, over >> 16 & 0xFF, coverage) << 16;
 }
 
 // FreeType rows count upward; device row r is raster row -r - 1.
@@ -100,14 +109,49 @@ Box GlyphBoxOf(const Font &font) {
           font.face->bbox.xMax * scale + slant + pad, font.face->bbox.yMin * scale - pad};
 }
 
-void RenderGlyphAt(Font &font, WORD glyph, double originX, double originY, const RunPlacement &place,
+FT_Matrix TurnOf(const RunPlacement &place) {
+  return {FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
+          FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
+}
+
+// The cached coverage, shifted to its place and blended as BlendSpans
+// blends a direct rendering.
+void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, SpanTarget &target) {
+  Bitmap &bitmap = *target.bitmap;
+  const bool truecolour = bitmap.bitsPerPixel != 1;
+  const uint32_t solid = StoredPixel(bitmap, target.pixel);
+  for (const CoverageRun &run : glyph.runs) {
+    const long row = -(long(run.row) + shiftY) - 1;
+    if (row < target.bounds.top || row >= target.bounds.bottom) continue;
+    const long start = long(run.x) + shiftX;
+    const long from = std::max<long>(start, target.bounds.left);
+    const long to = std::min<long>(start + run.length, target.bounds.right);
+    if (from >= to) continue;
+    uint32_t *line = bitmap.row(int(row));
+    const uint8_t *coverage = glyph.coverage.data() + run.offset + (from - start);
+    for (long x = from; x < to; ++x) {
+      const unsigned c = *coverage++;
+      if (c == 255)
+        line[x] = solid;
+      else
+        line[x] = truecolour ? Blend(line[x], target.pixel, c) : StoredPixel(bitmap, Blend(line[x], target.pixel, c));
+    }
+  }
+}
+
+void RenderGlyphAt(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
                    SpanTarget &target) {
+  const FT_Pos x = FT_Pos(std::lround(originX * 64.0)), y = FT_Pos(std::lround(-originY * 64.0));
+  long shiftX = 0, shiftY = 0;
+  if (const GlyphCoverage *cached = CachedCoverage(font, glyph, turn, x, y, shiftX, shiftY)) {
+    BlendCachedCoverage(*cached, shiftX, shiftY, target);
+    return;
+  }
   if (LoadGlyphOutline(font, glyph) != 0) return;
   FT_Outline &outline = font.face->glyph->outline;
-  FT_Matrix turn{FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
-                 FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
-  FT_Outline_Transform(&outline, &turn);
-  FT_Outline_Translate(&outline, FT_Pos(std::lround(originX * 64.0)), FT_Pos(std::lround(-originY * 64.0)));
+  FT_Matrix matrix = turn;
+  FT_Outline_Transform(&outline, &matrix);
+  FT_Outline_Translate(&outline, x, y);
   RenderOutline(outline, target);
 }
 
@@ -155,6 +199,7 @@ RunPlacement PlacementOf(const Font &font, int x, int y) {
 void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPlacement &place,
                     const WORD *glyphs, UINT count, const INT *dx, uint32_t pixel) {
   SpanTarget target{&bitmap, bounds, pixel, false};
+  const FT_Matrix turn = TurnOf(place);
   Box glyphBox = GlyphBoxOf(font);
   double furthest = FurthestAlong(place, bounds);
   double pen = 0.0;
@@ -165,7 +210,7 @@ void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPla
     if (!Misses(place, frame, bounds)) {
       double originX, originY;
       ToDevice(place, pen, font.ascent, originX, originY);
-      RenderGlyphAt(font, glyphs[i], originX, originY, place, target);
+      RenderGlyphAt(font, glyphs[i], originX, originY, turn, target);
     }
     int advance = dx ? dx[i] : GlyphAdvance(font, glyphs[i]);
     forwardOnly = forwardOnly && advance >= 0;

@@ -1,26 +1,68 @@
 // Text on a DC: glyph indices, extents and metrics of the selected font, and
 // ExtTextOutW. Each UTF-16 code unit is one glyph of that font; a character
 // it lacks is its default glyph, never one from another font.
+#include "fill.h"
 #include "font.h"
 #include "glyphrender.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <limits>
+#include <memory>
+#include <new>
+#include <unordered_map>
 #include <vector>
 
 namespace standin {
 namespace {
 
 constexpr WORD kMissingGlyph = 0xFFFF;
+// LONG is 32 bits, as on Windows, whatever the C library's long is.
+constexpr long long kLongMax = std::numeric_limits<LONG>::max();
 
 bool IsSymbolFace(FT_Face face) { return face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL; }
 
-// Under FontLock.
-WORD GlyphOfCodeUnit(Font &font, char16_t unit, bool markMissing) {
-  FT_UInt glyph = FT_Get_Char_Index(font.face, unit);
-  if (!glyph && IsSymbolFace(font.face) && unit < 0x100) glyph = FT_Get_Char_Index(font.face, 0xF000 | unit);
-  if (!glyph || glyph > 0xFFFF) return markMissing ? kMissingGlyph : 0;
-  return WORD(glyph);
+// Under FontLock: the face's glyph for a code unit, 0 where it has none.
+WORD LookUpGlyph(FT_Face face, char16_t unit) {
+  FT_UInt glyph = FT_Get_Char_Index(face, unit);
+  if (!glyph && IsSymbolFace(face) && unit < 0x100) glyph = FT_Get_Char_Index(face, 0xF000 | unit);
+  return glyph > 0xFFFF ? 0 : WORD(glyph);
+}
+
+// A face's character map as far as it has been asked, in pages of 256 code
+// units, kept for the process as the faces are: at most 256 KB per face.
+class CodeUnitMap {
+public:
+  WORD Glyph(FT_Face face, char16_t unit) {
+    auto &page = pages_[unit >> 8];
+    if (!page) {
+      page.reset(new (std::nothrow) std::array<int32_t, 256>);
+      if (!page) return LookUpGlyph(face, unit);  // no memory: asked afresh
+      page->fill(-1);
+    }
+    int32_t &glyph = (*page)[unit & 0xFF];
+    if (glyph < 0) glyph = LookUpGlyph(face, unit);
+    return WORD(glyph);
+  }
+
+private:
+  std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pages_;
+};
+
+// Under FontLock; null when there is no memory for a face's map.
+CodeUnitMap *CodeUnitMapOf(FT_Face face) {
+  static auto *maps = new std::unordered_map<FT_Face, CodeUnitMap>;
+  try {
+    return &(*maps)[face];
+  } catch (const std::bad_alloc &) {
+    return nullptr;
+  }
+}
+
+WORD GlyphOfCodeUnit(CodeUnitMap *map, FT_Face face, char16_t unit, bool markMissing) {
+  WORD glyph = map ? map->Glyph(face, unit) : LookUpGlyph(face, unit);
+  return glyph || !markMissing ? glyph : kMissingGlyph;
 }
 
 // Under FontLock. False when the sum does not fit GDI's 32-bit extent.
@@ -28,7 +70,7 @@ bool RunWidth(Font &font, const WORD *glyphs, size_t count, LONG &width) {
   long long sum = 0;
   for (size_t i = 0; i < count; ++i) {
     sum += GlyphAdvance(font, glyphs[i]);
-    if (sum > LONG_MAX) return false;
+    if (sum > kLongMax) return false;
   }
   width = LONG(sum);
   return true;
@@ -44,8 +86,7 @@ bool Intersect(RECT &into, const RECT &with) {
 
 void FillRect(Bitmap &bitmap, const RECT &area, uint32_t pixel) {
   for (LONG y = area.top; y < area.bottom; ++y)
-    std::fill_n(bitmap.row(y) + area.left, area.right - area.left,
-                StoredPixel(bitmap, pixel));
+    FillPixels(bitmap.row(y) + area.left, size_t(area.right - area.left), StoredPixel(bitmap, pixel));
 }
 
 }  // namespace
@@ -60,7 +101,8 @@ DWORD WINAPI GetGlyphIndicesW(HDC hdc, LPCWSTR lpstr, int c, LPWORD pgi, DWORD f
   Font *font = SelectedFont(*dc);
   if (!font) return GDI_ERROR;
   bool mark = (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0;
-  for (int i = 0; i < c; ++i) pgi[i] = GlyphOfCodeUnit(*font, lpstr[i], mark);
+  CodeUnitMap *map = CodeUnitMapOf(font->face);
+  for (int i = 0; i < c; ++i) pgi[i] = GlyphOfCodeUnit(map, font->face, lpstr[i], mark);
   return DWORD(c);
 }
 
@@ -92,7 +134,8 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   const WORD *glyphs = reinterpret_cast<const WORD *>(lpString);
   if (!(options & ETO_GLYPH_INDEX)) {
     converted.resize(c);
-    for (UINT i = 0; i < c; ++i) converted[i] = GlyphOfCodeUnit(*font, lpString[i], false);
+    CodeUnitMap *map = CodeUnitMapOf(font->face);
+    for (UINT i = 0; i < c; ++i) converted[i] = GlyphOfCodeUnit(map, font->face, lpString[i], false);
     glyphs = converted.data();
   }
   if (target.empty()) return TRUE;
@@ -108,9 +151,9 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
     if (lpDx) {
       long long sum = 0;
       for (UINT i = 0; i < c; ++i) sum += lpDx[i];
-      width = LONG(std::clamp<long long>(sum, 0, LONG_MAX));
+      width = LONG(std::clamp<long long>(sum, 0, kLongMax));
     } else if (!RunWidth(*font, glyphs, c, width)) {
-      width = LONG_MAX;
+      width = LONG(kLongMax);
     }
     FillTurnedBox(*target.bitmap, bounds, place, width, font->height(), PixelOf(dc->bkColor));
   }

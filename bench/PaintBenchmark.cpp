@@ -1,0 +1,53 @@
+// The paint benchmarks of the Linux build: every scenario at every canvas,
+// painted through the exported functions as a host paints, next to the
+// floor of the same canvas.
+#include "PaintScenarios.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+
+PluginLibrary &LoadedPlugin() {
+  static PluginLibrary plugin;
+  static const bool loaded = plugin.Load(DefaultPluginPath());
+  if (!loaded) std::fprintf(stderr, "%s\n", plugin.error().c_str());
+  return plugin;
+}
+
+template <class Fixture>
+void RunPaints(benchmark::State &state, Fixture &fixture) {
+  if (!fixture.valid()) return state.SkipWithError("no canvas or preview object");
+  if (!fixture.Paint()) return state.SkipWithError("the paint answered 0");
+  for (auto _ : state) benchmark::DoNotOptimize(fixture.Paint());
+}
+
+void RegisterPaints() {
+  for (const bench::Canvas &canvas : bench::Canvases()) {
+    const std::string size = bench::CanvasName(canvas);
+    benchmark::RegisterBenchmark(("Floor/" + size).c_str(), [canvas](benchmark::State &state) {
+      bench::FloorFixture floor(canvas);
+      RunPaints(state, floor);
+    });
+    for (const bench::Scenario &scenario : bench::Scenarios()) {
+      benchmark::RegisterBenchmark((std::string("Paint/") + scenario.id + "/" + size).c_str(),
+                                   [&scenario, canvas](benchmark::State &state) {
+                                     bench::PaintFixture paint(LoadedPlugin(), scenario, canvas);
+                                     RunPaints(state, paint);
+                                   });
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  if (!LoadedPlugin().paintImage) return 1;
+  RegisterPaints();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,115 @@
+// The paints both benchmark programs time, in one table so that the Linux
+// and the Windows figures describe the same work: four scenarios at three
+// canvas sizes, and the floor (clear the canvas, copy it once) that no
+// paint can beat.
+#pragma once
+
+#include "HostCanvas.h"
+#include "PluginLibrary.h"
+#include "SettingList.h"
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace bench {
+
+struct Scenario {
+  const char *id;
+  const char *description;
+  std::vector<std::pair<std::u16string, std::u16string>> settings;
+};
+
+struct Canvas {
+  int width, height;
+};
+
+inline const std::vector<Scenario> &Scenarios() {
+  static const std::vector<Scenario> scenarios = {
+      {"A", "one copy, 0 degrees", {{u"angle", u"0"}}},
+      {"B", "tiled, 0 degrees", {{u"angle", u"0"}, {u"repeat", u"repeat"}}},
+      {"C", "tiled, 30 degrees, cut-out",
+       {{u"angle", u"30"}, {u"repeat", u"repeat"}, {u"patterneffects", u"reversepatterns"}}},
+      {"D", "alternating, 30 degrees", {{u"angle", u"30"}, {u"repeat", u"repeatandrotatecarriagereturn"}}},
+  };
+  return scenarios;
+}
+
+inline const std::vector<Canvas> &Canvases() {
+  static const std::vector<Canvas> canvases = {{300, 200}, {200, 250}, {600, 800}};
+  return canvases;
+}
+
+inline std::string CanvasName(const Canvas &canvas) {
+  return std::to_string(canvas.width) + "x" + std::to_string(canvas.height);
+}
+
+// Every scenario: "username jobname" at size 36 on an A4 portrait sheet.
+// The paper can be overridden to show that work does not grow with it.
+inline void FillSettings(SettingList &list, const Scenario &scenario, const char16_t *paperX = u"2100",
+                         const char16_t *paperY = u"2970") {
+  list.Add(u"documentsize_x", paperX);
+  list.Add(u"documentsize_y", paperY);
+  list.Add(u"texttype", u"loginnameandprintjobname");
+  list.Add(u"size", u"36");
+  for (const auto &setting : scenario.settings) list.Add(setting.first, setting.second);
+}
+
+// A loaded plug-in, one preview object, the host's picture and the list:
+// what a dialog holds between two repaints.
+class PaintFixture {
+public:
+  PaintFixture(PluginLibrary &plugin, const Scenario &scenario, const Canvas &canvas,
+               const char16_t *paperX = u"2100", const char16_t *paperY = u"2970")
+      : plugin_(plugin), canvas_(canvas.width, canvas.height), object_(plugin.createObject()) {
+    FillSettings(list_, scenario, paperX, paperY);
+  }
+  ~PaintFixture() {
+    if (object_) plugin_.releaseObject(object_);
+  }
+  PaintFixture(const PaintFixture &) = delete;
+  PaintFixture &operator=(const PaintFixture &) = delete;
+
+  bool valid() const { return object_ && canvas_.valid(); }
+  int Paint() { return plugin_.paintImage(object_, list_.head(), canvas_.dc()); }
+
+private:
+  PluginLibrary &plugin_;
+  HostCanvas canvas_;
+  SettingList list_;
+  void *object_;
+};
+
+// The least a paint can cost: clear an off-screen canvas and copy it to the
+// host's picture in one block transfer.
+class FloorFixture {
+public:
+  explicit FloorFixture(const Canvas &canvas)
+      : canvas_(canvas.width, canvas.height), memory_(CreateCompatibleDC(canvas_.dc())),
+        bitmap_(CreateCompatibleBitmap(canvas_.dc(), canvas.width, canvas.height)) {
+    if (memory_ && bitmap_) previous_ = SelectObject(memory_, bitmap_);
+  }
+  ~FloorFixture() {
+    if (memory_ && previous_) SelectObject(memory_, previous_);
+    if (bitmap_) DeleteObject(bitmap_);
+    if (memory_) DeleteDC(memory_);
+  }
+  FloorFixture(const FloorFixture &) = delete;
+  FloorFixture &operator=(const FloorFixture &) = delete;
+
+  bool valid() const { return canvas_.valid() && previous_; }
+  int Paint() {
+    PatBlt(memory_, 0, 0, canvas_.width(), canvas_.height(), WHITENESS);
+    return BitBlt(canvas_.dc(), 0, 0, canvas_.width(), canvas_.height(), memory_, 0, 0, SRCCOPY);
+  }
+
+private:
+  HostCanvas canvas_;
+  HDC memory_;
+  HBITMAP bitmap_;
+  HGDIOBJ previous_ = nullptr;
+};
+
+}  // namespace bench

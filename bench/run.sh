@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Builds the paint benchmarks on both builds, runs them one after the other
+# and prints one table: per scenario and canvas the median paint on Linux
+# and on the Windows build under Wine, their ratio, and each build's ratio
+# to its floor (clearing the canvas and copying it once); then the peak heap
+# of one paint on Linux.
+#
+#   bench/run.sh [--linux DIR] [--windows DIR] [--repetitions N]
+#
+# DIR defaults to the presets' build folders; a folder not yet configured is
+# configured with the preset's settings.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+linux_dir=$root/build/linux
+windows_dir=$root/build/windows
+repetitions=15
+while [ $# -gt 0 ]; do
+  case $1 in
+    --linux) linux_dir=$2; shift 2 ;;
+    --windows) windows_dir=$2; shift 2 ;;
+    --repetitions) repetitions=$2; shift 2 ;;
+    *) echo "usage: $0 [--linux DIR] [--windows DIR] [--repetitions N]" >&2; exit 2 ;;
+  esac
+done
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+configure() {  # dir, extra cmake arguments
+  local dir=$1; shift
+  [ -f "$dir/CMakeCache.txt" ] || cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+}
+configure "$linux_dir"
+configure "$windows_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-clang.cmake"
+cmake --build "$linux_dir" -j"$jobs" --target paint_benchmark paint_peak_heap >/dev/null
+cmake --build "$windows_dir" -j"$jobs" --target paint_timing >/dev/null
+
+echo "== Linux" >&2
+(cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_benchmark \
+  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.05 --benchmark_format=csv 2>/dev/null) |
+  awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); print name, $3 }' \
+  >"$work/linux"
+echo "== Windows under Wine" >&2
+(cd "$windows_dir/bin" && PLUGIN_PATH=driverpreventioncopypatternpreview.dll \
+  WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" paint_timing.exe \
+  --samples "$repetitions" --sample-seconds 0.05) | tr -d '\r' >"$work/windows"
+
+awk '
+  FNR == 1 { file++ }
+  file == 1 { linux[$1] = $2; next }
+  file == 2 { windows[$1] = $2; if ($1 ~ /^Paint\//) order[++n] = $1; else floors[++m] = $1; next }
+  END {
+    printf "%-8s %-8s %12s %12s %11s %13s %13s\n", "scenario", "canvas", "Linux us", "Wine us", "Wine/Linux",
+           "Linux/floor", "Wine/floor"
+    for (i = 1; i <= n; i++) {
+      split(order[i], part, "/")
+      floor = "Floor/" part[3]
+      l = linux[order[i]]; w = windows[order[i]]
+      if (l == "" || w == "" || w == "error") { printf "%-8s %-8s missing\n", part[2], part[3]; continue }
+      printf "%-8s %-8s %12.1f %12.1f %11.2f %13.2f %13.2f\n", part[2], part[3], l / 1000, w / 1000, w / l,
+             l / linux[floor], w / windows[floor]
+    }
+    for (i = 1; i <= m; i++)
+      printf "%-8s %-8s %12.1f %12.1f %11.2f\n", "floor", substr(floors[i], 7), linux[floors[i]] / 1000,
+             windows[floors[i]] / 1000, windows[floors[i]] / linux[floors[i]]
+  }' "$work/linux" "$work/windows"
+
+echo
+echo "Peak heap of one paint (Linux; bytes added to the heap in use before it):"
+(cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_peak_heap)
