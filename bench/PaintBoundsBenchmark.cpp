@@ -38,8 +38,18 @@ const std::vector<Dear> &DearSettings() {
       {"tiny-font/repeat/cutout",
        {{u"size", u"0"}, {u"text", u"x"}, {u"repeat", u"repeat"}, {u"reversepatterns", u"on"}}},
       {"tiny-font/repeat/45deg", {{u"size", u"0"}, {u"text", u"x"}, {u"repeat", u"repeat"}, {u"angle", u"45"}}},
-      // A long text whose copies overlap: a negative line space pulls the copy
-      // step down to one pixel, and every copy is a long glyph run.
+      // The dearest of a scan over size, text length, line space and angle.
+      {"size-1/repeat/90deg",
+       {{u"size", u"1"}, {u"text", u"x"}, {u"linespace", u"0"}, {u"repeat", u"repeat"}, {u"angle", u"90"}}},
+      // The fuzzer's slowest units: a long text at the smallest size, tiled
+      // at a steep angle.
+      {"long-text/tiny-font/69deg",
+       {{u"size", u"0"}, {u"text", Repeated(u"[", 48) + u"Confidential"}, {u"angle", u"69"}, {u"repeat", u"repeat"}}},
+      // A paper height out of range can make a page millions of pixels tall.
+      {"paper-out-of-range/tiny-font/repeat",
+       {{u"documentsize_y", u"99999999999"}, {u"size", u"0"}, {u"text", u"ab"}, {u"repeat", u"repeat"}}},
+      // A long text at the smallest size with a line space far below zero:
+      // every copy is a long glyph run.
       {"long-text/overlapping",
        {{u"size", u"1"}, {u"text", Repeated(u"abcdefgh", 64)}, {u"linespace", u"-1500"}, {u"repeat", u"repeat"}}},
       {"long-text/overlapping/rotated",

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds both ways (Linux, Linux with sanitizers, Windows) and runs
-# every test; the Windows tests run under Wine.
+# every test; the Windows tests run under Wine. Then a short run of the
+# fuzzer over the exported functions.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
@@ -11,3 +12,5 @@ for preset in linux linux-asan windows; do
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+echo "== fuzz"
+fuzz/run-ci.sh 150

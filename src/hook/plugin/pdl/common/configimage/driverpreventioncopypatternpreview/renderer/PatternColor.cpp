@@ -46,10 +46,13 @@ FillArea VisibleFill(const RECT &page, const SIZE &paper, const RECT &visible) {
 }  // namespace
 
 COLORREF CopyPatternRenderer::GetPatternColor() {
-  WideString colorName = GetSetting(kColor);
-  if (colorName.empty()) colorName = kBlack;
-  WideString densityName = GetSetting(kDensity);
-  if (densityName.empty()) densityName = kVeryDark;
+  // Built whole, never assigned over: on the Windows build a string whose
+  // growing assignment runs out of memory is left corrupt, and frees a
+  // pointer it does not own when it goes.
+  const WideString colorSetting = GetSetting(kColor);
+  const WideString colorName = colorSetting.empty() ? WideString(kBlack) : colorSetting;
+  const WideString densitySetting = GetSetting(kDensity);
+  const WideString densityName = densitySetting.empty() ? WideString(kVeryDark) : densitySetting;
   const auto color = ColorTable.find(colorName);
   const auto density = DensityTable.find(densityName);
   if (color == ColorTable.end() || density == DensityTable.end()) return 0x000000;

@@ -61,9 +61,9 @@ LOGFONTW &CopyPatternRenderer::MakeLogFont(LOGFONTW &font, const RECT &page, con
 
   FontCatalog catalog;
   catalog.Enumerate();
-  WideString faceName = face;
-  if (faceName.empty())
-    faceName = GetUserDefaultUILanguage() == kJapanese ? kJapaneseDefaultFace : kWesternDefaultFace;
+  // Built whole, as in GetPatternColor: no growing assignment.
+  const WideString faceName =
+      !face.empty() ? face : GetUserDefaultUILanguage() == kJapanese ? kJapaneseDefaultFace : kWesternDefaultFace;
   StoreFaceName(font, faceName);
   font.lfCharSet = catalog.GetCharset(faceName);
   font.lfEscapement = ClampToLong(int64_t{angle} * 10);

@@ -85,9 +85,13 @@ void CopyPatternRenderer::DrawTextTiles(HDC dc, const WideString &text, const SI
                                         const SIZE &, const POINT &start, const POINT &lineStep,
                                         const POINT &copyStep) {
   if (!dc) return;
-  // Copies that cannot reach the page would be cut away whole by the clip;
-  // they are not drawn at all, so the work follows the page, not the text.
-  const RECT reach = tile_geometry::ReachOfCopies(box, TurnOfSelectedFont(dc), page);
+  // Copies that cannot reach the visible part of the page would be cut away
+  // whole by the clip; they are not drawn at all, so the work follows what
+  // can be seen, not the text, nor a page that absurd paper sizes make far
+  // larger than the canvas.
+  RECT visible = page;
+  if (GetClipBox(dc, &visible) == NULLREGION) return;
+  const RECT reach = tile_geometry::ReachOfCopies(box, TurnOfSelectedFont(dc), visible);
   tile_geometry::ForEachCopy({start, lineStep, copyStep}, box, page, &reach,
                              [&](LONG x, LONG y) { DrawGlyphText(dc, x, y, text); });
 }
