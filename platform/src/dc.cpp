@@ -90,42 +90,44 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
   }
 }
 
-COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+namespace {
+
+// The Set/Get pairs of a DC's drawing attributes: Set answers the previous
+// value, or `refused` for a DC it does not know; Get answers 0 then.
+template <class T>
+T ExchangeAttribute(HDC hdc, T DeviceContext::*field, T value, T refused) {
   DeviceContext *dc = LookupDc(hdc);
-  if (!dc) return CLR_INVALID;
-  COLORREF previous = dc->textColor;
-  dc->textColor = color;
+  if (!dc) return refused;
+  T previous = dc->*field;
+  dc->*field = value;
   return previous;
+}
+
+template <class T>
+T ReadAttribute(HDC hdc, T DeviceContext::*field) {
+  DeviceContext *dc = LookupDc(hdc);
+  return dc ? dc->*field : T{};
+}
+
+}  // namespace
+
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+  return ExchangeAttribute(hdc, &DeviceContext::textColor, color, COLORREF{CLR_INVALID});
 }
 
 // GDI answers 0, not CLR_INVALID, for a DC it does not know.
-COLORREF WINAPI GetTextColor(HDC hdc) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? dc->textColor : 0;
-}
+COLORREF WINAPI GetTextColor(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::textColor); }
 
 COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc) return CLR_INVALID;
-  COLORREF previous = dc->bkColor;
-  dc->bkColor = color;
-  return previous;
+  return ExchangeAttribute(hdc, &DeviceContext::bkColor, color, COLORREF{CLR_INVALID});
 }
 
-COLORREF WINAPI GetBkColor(HDC hdc) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? dc->bkColor : 0;
-}
+COLORREF WINAPI GetBkColor(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::bkColor); }
 
+// An unknown mode is refused like an unknown DC, and changes nothing.
 int WINAPI SetBkMode(HDC hdc, int mode) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
-  int previous = dc->bkMode;
-  dc->bkMode = mode;
-  return previous;
+  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+  return ExchangeAttribute(hdc, &DeviceContext::bkMode, mode, 0);
 }
 
-int WINAPI GetBkMode(HDC hdc) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? dc->bkMode : 0;
-}
+int WINAPI GetBkMode(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::bkMode); }

@@ -9,19 +9,15 @@
 
 namespace {
 
-// Pen and brush live only for the rectangle that uses them.
+// Pen and brush live only for the rectangle that uses them, and go on every
+// way out, an exception from the platform included.
 void DrawFrameRectangle(HDC dc, const RECT &rect, COLORREF penColor, COLORREF brushColor) {
-  HPEN pen = CreatePen(PS_SOLID, 1, penColor);
-  HBRUSH brush = CreateSolidBrush(brushColor);
-  if (pen && brush) {
-    HGDIOBJ previousPen = SelectObject(dc, pen);
-    HGDIOBJ previousBrush = SelectObject(dc, brush);
-    Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
-    SelectObject(dc, previousBrush);
-    SelectObject(dc, previousPen);
-  }
-  if (pen) DeleteObject(pen);
-  if (brush) DeleteObject(brush);
+  ScopedObject pen(CreatePen(PS_SOLID, 1, penColor));
+  ScopedObject brush(CreateSolidBrush(brushColor));
+  if (!pen || !brush) return;
+  ScopedSelection penSelection(dc, pen.get());
+  ScopedSelection brushSelection(dc, brush.get());
+  Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "renderer/CopyPatternRenderer.h"
 
 #include "renderer/PixelMath.h"
+#include "renderer/ScopedGdi.h"
 #include "settings/ColorTables.h"
 #include "settings/Vocabulary.h"
 
@@ -43,6 +44,14 @@ FillArea VisibleFill(const RECT &page, const SIZE &paper, const RECT &visible) {
   return area;
 }
 
+// The part of bounds that the DC's clip region lets through.
+RECT ClipWithin(HDC dc, RECT bounds) {
+  RECT clip{};
+  if (GetClipBox(dc, &clip) == ERROR) return bounds;
+  return {std::max(bounds.left, clip.left), std::max(bounds.top, clip.top), std::min(bounds.right, clip.right),
+          std::min(bounds.bottom, clip.bottom)};
+}
+
 }  // namespace
 
 COLORREF CopyPatternRenderer::GetPatternColor() {
@@ -66,49 +75,31 @@ COLORREF CopyPatternRenderer::GetPatternColor() {
 void CopyPatternRenderer::DrawBackground(HDC dc, const RECT &page, const SIZE &paper, COLORREF color) {
   if (!dc) return;
   SetTextColor(memoryDc, kPageColor);
-  HBITMAP tile = CreateCompatibleBitmap(memoryDc, 2, 2);
+  // Declared in the reverse order of their release: the work DC gets its
+  // own bitmap and brush back, then brush, fill, work DC and tile go.
+  ScopedObject tile(CreateCompatibleBitmap(memoryDc, 2, 2));
   if (!tile) return;
-  HDC work = CreateCompatibleDC(memoryDc);
-  if (!work) {
-    DeleteObject(tile);
-    return;
-  }
-  HGDIOBJ workBitmap = SelectObject(work, tile);
-  SetPixelV(work, 0, 0, color);
-  SetPixelV(work, 1, 1, color);
-  SetPixelV(work, 1, 0, kPageColor);
-  SetPixelV(work, 0, 1, kPageColor);
+  ScopedDc work(CreateCompatibleDC(memoryDc));
+  if (!work) return;
+  ScopedSelection workBitmap(work.get(), tile.get());
+  SetPixelV(work.get(), 0, 0, color);
+  SetPixelV(work.get(), 1, 1, color);
+  SetPixelV(work.get(), 1, 0, kPageColor);
+  SetPixelV(work.get(), 0, 1, kPageColor);
 
   // The paper can be far larger than the canvas; only what the clip lets
   // through is made, which draws the very same pixels.
   SIZE canvas{0, 0};
   GetCanvasSize(memoryDc, canvas);
-  RECT visible{0, 0, canvas.cx, canvas.cy};
-  RECT clip{};
-  if (GetClipBox(memoryDc, &clip) != ERROR) {
-    visible.left = std::max(visible.left, clip.left);
-    visible.top = std::max(visible.top, clip.top);
-    visible.right = std::min(visible.right, clip.right);
-    visible.bottom = std::min(visible.bottom, clip.bottom);
-  }
-  const FillArea area = VisibleFill(page, paper, visible);
-  HBITMAP fill = area.width > 0 ? CreateCompatibleBitmap(memoryDc, area.width, area.height) : nullptr;
-  HBRUSH brush = nullptr;
-  HGDIOBJ workBrush = nullptr;
-  if (fill) {
-    SelectObject(work, fill);
-    brush = CreatePatternBrush(tile);
-    if (brush) {
-      workBrush = SelectObject(work, brush);
-      PatBlt(work, 0, 0, area.width, area.height, PATCOPY);
-      BitBlt(memoryDc, static_cast<int>(area.x), static_cast<int>(area.y), area.width, area.height, work, 0, 0,
-             SRCCOPY);
-    }
-  }
-  SelectObject(work, workBitmap);
-  if (workBrush) SelectObject(work, workBrush);
-  if (brush) DeleteObject(brush);
-  if (fill) DeleteObject(fill);
-  DeleteDC(work);
-  DeleteObject(tile);
+  const FillArea area = VisibleFill(page, paper, ClipWithin(memoryDc, RECT{0, 0, canvas.cx, canvas.cy}));
+  if (area.width <= 0) return;
+  ScopedObject fill(CreateCompatibleBitmap(memoryDc, area.width, area.height));
+  if (!fill) return;
+  ScopedSelection fillSelection(work.get(), fill.get());
+  ScopedObject brush(CreatePatternBrush(static_cast<HBITMAP>(tile.get())));
+  if (!brush) return;
+  ScopedSelection workBrush(work.get(), brush.get());
+  PatBlt(work.get(), 0, 0, area.width, area.height, PATCOPY);
+  BitBlt(memoryDc, static_cast<int>(area.x), static_cast<int>(area.y), area.width, area.height, work.get(), 0, 0,
+         SRCCOPY);
 }

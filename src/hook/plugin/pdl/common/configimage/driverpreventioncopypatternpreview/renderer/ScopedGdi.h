@@ -1,6 +1,6 @@
 // Drawing objects that must be released on every way out of a paint,
-// exceptions included: an object deleted at scope exit, and a selection
-// undone at scope exit.
+// exceptions included: an object or a DC deleted at scope exit, and a
+// selection undone at scope exit.
 #pragma once
 
 #include <windows.h>
@@ -18,6 +18,21 @@ public:
 
 private:
   HGDIOBJ object_;
+};
+
+class ScopedDc {
+public:
+  explicit ScopedDc(HDC dc) : dc_(dc) {}
+  ~ScopedDc() {
+    if (dc_) DeleteDC(dc_);
+  }
+  ScopedDc(const ScopedDc &) = delete;
+  ScopedDc &operator=(const ScopedDc &) = delete;
+  HDC get() const { return dc_; }
+  explicit operator bool() const { return dc_ != nullptr; }
+
+private:
+  HDC dc_;
 };
 
 class ScopedSelection {
