@@ -3,8 +3,9 @@
 // the Liberation and IPA faces the stand-in maps them to. The measuring
 // program creates each font by the LOGFONTW given here (all other fields 0)
 // on a memory DC holding an 800 by 800 32-bit DIB section:
-//   cmake/wine-fonts.sh $PREFIX
-//   WINEPREFIX=$PREFIX WINEDEBUG=-all wine64 measure.exe
+//   cmake --build --preset windows --target measure_glyph_figures
+//   cmake/wine-run.sh build/windows/bin/measure_glyph_figures.exe
+// (wine-run.sh prepares its prefix with cmake/wine-fonts.sh.)
 // Text: "username jobname", turned into glyphs by GetGlyphIndicesW (flags 0).
 #pragma once
 
