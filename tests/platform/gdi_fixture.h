@@ -17,6 +17,9 @@
 
 namespace gdi_test {
 
+// A bitmap as rows of letters, one letter a pixel.
+using Picture = std::vector<std::string>;
+
 inline HBITMAP MakeDib(int width, int height, void **bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);

@@ -9,8 +9,6 @@ using namespace gdi_test;
 
 namespace {
 
-using Picture = std::vector<std::string>;
-
 struct RectangleCase {
   const char *name;
   int left, top, right, bottom;

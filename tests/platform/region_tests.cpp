@@ -9,8 +9,6 @@ using namespace gdi_test;
 
 namespace {
 
-using Picture = std::vector<std::string>;
-
 struct BoxCase {
   const char *name;
   int x1, y1, x2, y2;

@@ -5,35 +5,28 @@
 
 #include <windows.h>
 
-class ScopedObject {
+// A handle released by Release at scope exit; a null handle is not released.
+template <class Handle, BOOL (*Release)(Handle)>
+class ScopedHandle {
 public:
-  explicit ScopedObject(HGDIOBJ object) : object_(object) {}
-  ~ScopedObject() {
-    if (object_) DeleteObject(object_);
+  explicit ScopedHandle(Handle handle) : handle_(handle) {}
+  ~ScopedHandle() {
+    if (handle_) Release(handle_);
   }
-  ScopedObject(const ScopedObject &) = delete;
-  ScopedObject &operator=(const ScopedObject &) = delete;
-  HGDIOBJ get() const { return object_; }
-  explicit operator bool() const { return object_ != nullptr; }
+  ScopedHandle(const ScopedHandle &) = delete;
+  ScopedHandle &operator=(const ScopedHandle &) = delete;
+  Handle get() const { return handle_; }
+  explicit operator bool() const { return handle_ != nullptr; }
 
 private:
-  HGDIOBJ object_;
+  Handle handle_;
 };
 
-class ScopedDc {
-public:
-  explicit ScopedDc(HDC dc) : dc_(dc) {}
-  ~ScopedDc() {
-    if (dc_) DeleteDC(dc_);
-  }
-  ScopedDc(const ScopedDc &) = delete;
-  ScopedDc &operator=(const ScopedDc &) = delete;
-  HDC get() const { return dc_; }
-  explicit operator bool() const { return dc_ != nullptr; }
+inline BOOL ReleaseObject(HGDIOBJ object) { return DeleteObject(object); }
+inline BOOL ReleaseDc(HDC dc) { return DeleteDC(dc); }
 
-private:
-  HDC dc_;
-};
+using ScopedObject = ScopedHandle<HGDIOBJ, ReleaseObject>;
+using ScopedDc = ScopedHandle<HDC, ReleaseDc>;
 
 class ScopedSelection {
 public:
