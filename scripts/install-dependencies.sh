@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake make pkg-config g++ clang lld libclang-rt-14-dev locales
+  cmake make pkg-config g++ clang lld llvm libclang-rt-14-dev locales
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64
   libfreetype-dev libfontconfig-dev fontconfig
