@@ -6,7 +6,9 @@
 // run stops once it has passed the bounds.
 #include "glyphrender.h"
 
+#include "coverageblend.h"
 #include "glyphcache.h"
+#include "runcache.h"
 
 #include FT_OUTLINE_H
 
@@ -25,21 +27,6 @@ struct SpanTarget {
   uint32_t pixel;
   bool solid;  // a filled box: half coverage or more paints, as GDI's aliased fill
 };
-
-// x / 255 for x up to 255 * 255 + 127, exactly (tried on every channel
-// pair and coverage), without a division.
-inline unsigned DivideBy255(unsigned x) { return (x + 1 + (x >> 8)) >> 8; }
-
-// The channel moved from d towards s by coverage / 255, rounded to nearest.
-inline uint32_t BlendChannel(uint32_t d, uint32_t s, unsigned coverage) {
-  return s >= d ? d + DivideBy255((s - d) * coverage + 127) : d - DivideBy255((d - s) * coverage + 127);
-}
-
-inline uint32_t Blend(uint32_t under, uint32_t over, unsigned coverage) {
-  return BlendChannel(under & 0xFF, over & 0xFF, coverage) |
-         BlendChannel(under >> 8 & 0xFF, over >> 8 & 0xFF, coverage) << 8 |
-         BlendChannel(under >> 16 & 0xFF, over >> 16 & 0xFF, coverage) << 16;
-}
 
 // FreeType rows count upward; device row r is raster row -r - 1.
 void BlendSpans(int y, int count, const FT_Span *spans, void *user) {
@@ -114,12 +101,20 @@ FT_Matrix TurnOf(const RunPlacement &place) {
           FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
 }
 
-// The cached coverage, shifted to its place and blended as BlendSpans
-// blends a direct rendering.
-void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, SpanTarget &target) {
+// count coverage bytes blended into a row from x on, as BlendSpans blends.
+void BlendRow(SpanTarget &target, uint32_t *line, long x, const uint8_t *coverage, size_t count) {
   Bitmap &bitmap = *target.bitmap;
-  const bool truecolour = bitmap.bitsPerPixel != 1;
-  const uint32_t solid = StoredPixel(bitmap, target.pixel);
+  if (bitmap.bitsPerPixel != 1) {
+    BlendCoverage(line + x, coverage, count, target.pixel);
+    return;
+  }
+  for (size_t i = 0; i < count; ++i)
+    if (coverage[i] != 0)
+      line[x + long(i)] = StoredPixel(bitmap, coverage[i] == 255 ? target.pixel : Blend(line[x + long(i)], target.pixel, coverage[i]));
+}
+
+// The cached coverage, shifted to its place.
+void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, SpanTarget &target) {
   for (const CoverageRun &run : glyph.runs) {
     const long row = -(long(run.row) + shiftY) - 1;
     if (row < target.bounds.top || row >= target.bounds.bottom) continue;
@@ -127,15 +122,22 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, S
     const long from = std::max<long>(start, target.bounds.left);
     const long to = std::min<long>(start + run.length, target.bounds.right);
     if (from >= to) continue;
-    uint32_t *line = bitmap.row(int(row));
-    const uint8_t *coverage = glyph.coverage.data() + run.offset + (from - start);
-    for (long x = from; x < to; ++x) {
-      const unsigned c = *coverage++;
-      if (c == 255)
-        line[x] = solid;
-      else
-        line[x] = truecolour ? Blend(line[x], target.pixel, c) : StoredPixel(bitmap, Blend(line[x], target.pixel, c));
-    }
+    BlendRow(target, target.bitmap->row(int(row)), from, glyph.coverage.data() + run.offset + (from - start),
+             size_t(to - from));
+  }
+}
+
+// A whole run's mask with its reference point at (x, y).
+void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
+  const RECT &bounds = target.bounds;
+  const long top = y + mask.top, left = x + mask.left;
+  const long firstRow = std::max(0L, bounds.top - top), lastRow = std::min(mask.height, bounds.bottom - top);
+  for (long r = firstRow; r < lastRow; ++r) {
+    const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
+    const long to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
+    if (from >= to) continue;
+    BlendRow(target, target.bitmap->row(int(top + r)), from,
+             mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left), size_t(to - from));
   }
 }
 
@@ -199,6 +201,10 @@ RunPlacement PlacementOf(const Font &font, int x, int y) {
 void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPlacement &place,
                     const WORD *glyphs, UINT count, const INT *dx, uint32_t pixel) {
   SpanTarget target{&bitmap, bounds, pixel, false};
+  if (const RunMask *mask = CachedRun(font, place, glyphs, count, dx)) {
+    BlendRunMask(*mask, place.x, place.y, target);
+    return;
+  }
   const FT_Matrix turn = TurnOf(place);
   Box glyphBox = GlyphBoxOf(font);
   double furthest = FurthestAlong(place, bounds);

@@ -1,0 +1,222 @@
+// The run cache. A mask is built from FreeType's spans of each glyph placed
+// about a far reference point (all in one quadrant, as the glyph cache
+// renders them), and the cache starts again when it outgrows its budget.
+#include "runcache.h"
+
+#include "coverageblend.h"
+
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <unordered_map>
+
+namespace standin {
+namespace {
+
+constexpr UINT kMaxGlyphs = 256;
+constexpr int kMaxPixelsPerEm = 256;
+constexpr long kMaxMaskPixels = 1L << 18;
+constexpr long kReach = 4096;  // of any span from the reference point, in pixels
+// The reference point's place while rendering, right of and below the
+// origin as the text on a page is.
+constexpr long kFar = 8192;
+constexpr size_t kMaxSpans = size_t(1) << 16;
+constexpr size_t kBudgetBytes = 8u << 20;
+
+struct RunKey {
+  FT_Face face = nullptr;
+  int ppem = 0, ascent = 0;
+  bool bold = false, italic = false;
+  double cosine = 1.0, sine = 0.0;
+  std::vector<WORD> glyphs;
+  std::vector<INT> dx;  // empty: the font's advances
+};
+
+bool Matches(const RunKey &key, const Font &font, const RunPlacement &place, const WORD *glyphs, UINT count,
+             const INT *dx) {
+  return key.face == font.face && key.ppem == font.ppem && key.ascent == font.ascent &&
+         key.bold == font.syntheticBold && key.italic == font.syntheticItalic && key.cosine == place.cosine &&
+         key.sine == place.sine && key.glyphs.size() == count &&
+         std::equal(glyphs, glyphs + count, key.glyphs.begin()) &&
+         (dx ? key.dx.size() == count && std::equal(dx, dx + count, key.dx.begin()) : key.dx.empty());
+}
+
+uint64_t HashOf(const Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void *data, size_t size) {
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
+  };
+  mix(&font.face, sizeof font.face);
+  const int numbers[] = {font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic, dx != nullptr};
+  mix(numbers, sizeof numbers);
+  mix(&place.cosine, sizeof place.cosine);
+  mix(&place.sine, sizeof place.sine);
+  mix(glyphs, count * sizeof *glyphs);
+  if (dx) mix(dx, count * sizeof *dx);
+  return h;
+}
+
+struct Entry {
+  RunKey key;
+  std::unique_ptr<RunMask> mask;  // null: the run is not kept
+};
+
+struct Cache {
+  std::unordered_map<uint64_t, Entry> runs;
+  size_t bytes = 0;
+};
+
+Cache &TheCache() {
+  static auto *cache = new Cache;  // outlives the static handle table, like FontLock
+  return *cache;
+}
+
+struct Span {
+  long row, x;
+  uint16_t length;
+  uint8_t coverage;
+};
+
+struct Collector {
+  std::vector<Span> *spans;
+  bool failed = false;  // no memory, or more spans than a kept run has
+};
+
+void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
+  auto &collector = *static_cast<Collector *>(user);
+  if (collector.failed) return;
+  if (collector.spans->size() + size_t(count) > kMaxSpans) {
+    collector.failed = true;
+    return;
+  }
+  try {
+    for (int i = 0; i < count; ++i)
+      collector.spans->push_back({-long(y) - 1 - kFar, long(spans[i].x) - kFar, spans[i].len, spans[i].coverage});
+  } catch (const std::bad_alloc &) {
+    collector.failed = true;
+  }
+}
+
+// The glyph's spans about the far reference point; false when it cannot be kept.
+bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
+                  std::vector<Span> &spans) {
+  if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
+  if (LoadGlyphOutline(font, glyph) != 0) return true;  // draws nothing
+  FT_Outline &outline = font.face->glyph->outline;
+  FT_Matrix matrix = turn;
+  FT_Outline_Transform(&outline, &matrix);
+  FT_Outline_Translate(&outline, FT_Pos(kFar) * 64 + FT_Pos(std::lround(originX * 64.0)),
+                       -FT_Pos(kFar) * 64 + FT_Pos(std::lround(-originY * 64.0)));
+  Collector collector{&spans};
+  FT_Raster_Params params{};
+  params.source = &outline;
+  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
+  params.gray_spans = CollectSpans;
+  params.user = &collector;
+  params.clip_box = {kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
+  FT_Outline_Render(FreeTypeLibrary(), &outline, &params);
+  return !collector.failed;
+}
+
+FT_Matrix TurnOf(const RunPlacement &place) {
+  return {FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
+          FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
+}
+
+bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx,
+                std::vector<Span> &spans) {
+  const FT_Matrix turn = TurnOf(place);
+  double pen = 0.0;
+  for (UINT i = 0; i < count; ++i) {
+    const double originX = pen * place.cosine + font.ascent * place.sine;
+    const double originY = -pen * place.sine + font.ascent * place.cosine;
+    if (!CollectGlyph(font, glyphs[i], originX, originY, turn, spans)) return false;
+    pen += dx ? dx[i] : GlyphAdvance(font, glyphs[i]);
+  }
+  return true;
+}
+
+// Coverage c over m, as blending m and then c would leave it.
+inline uint8_t Over(unsigned m, unsigned c) { return uint8_t(m + c - DivideBy255(m * c + 127)); }
+
+std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
+  auto mask = std::make_unique<RunMask>();
+  if (spans.empty()) return mask;
+  long left = spans[0].x, right = left, top = spans[0].row, bottom = top;
+  for (const Span &s : spans) {
+    left = std::min(left, s.x);
+    right = std::max(right, s.x + long(s.length));
+    top = std::min(top, s.row);
+    bottom = std::max(bottom, s.row + 1);
+  }
+  mask->left = left;
+  mask->top = top;
+  mask->width = right - left;
+  mask->height = bottom - top;
+  if (mask->width > UINT16_MAX || mask->width * mask->height > kMaxMaskPixels) return nullptr;
+  mask->coverage.assign(size_t(mask->width * mask->height), 0);
+  mask->rowFrom.assign(size_t(mask->height), uint16_t(mask->width));
+  mask->rowTo.assign(size_t(mask->height), 0);
+  for (const Span &s : spans) {
+    const size_t row = size_t(s.row - top), from = size_t(s.x - left);
+    uint8_t *cell = &mask->coverage[row * size_t(mask->width) + from];
+    for (uint16_t i = 0; i < s.length; ++i) cell[i] = Over(cell[i], s.coverage);
+    mask->rowFrom[row] = std::min<uint16_t>(mask->rowFrom[row], uint16_t(from));
+    mask->rowTo[row] = std::max<uint16_t>(mask->rowTo[row], uint16_t(from + s.length));
+  }
+  return mask;
+}
+
+std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count,
+                                   const INT *dx) {
+  std::vector<Span> spans;
+  if (!CollectRun(font, place, glyphs, count, dx, spans)) return nullptr;
+  return MaskOf(spans);
+}
+
+size_t BytesOf(const Entry &entry) {
+  size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
+  if (entry.mask) bytes += entry.mask->coverage.size() + entry.mask->rowFrom.size() * 4;
+  return bytes;
+}
+
+const RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+  Cache &cache = TheCache();
+  const uint64_t hash = HashOf(font, place, glyphs, count, dx);
+  auto found = cache.runs.find(hash);
+  if (found != cache.runs.end()) {
+    if (Matches(found->second.key, font, place, glyphs, count, dx)) return found->second.mask.get();
+    return nullptr;  // another run has this hash: drawn glyph by glyph
+  }
+  Entry entry;
+  entry.key = RunKey{font.face, font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic,
+                     place.cosine, place.sine, std::vector<WORD>(glyphs, glyphs + count),
+                     dx ? std::vector<INT>(dx, dx + count) : std::vector<INT>()};
+  entry.mask = BuildMask(font, place, glyphs, count, dx);
+  const size_t bytes = BytesOf(entry);
+  if (cache.bytes + bytes > kBudgetBytes) {
+    cache.runs.clear();
+    cache.bytes = 0;
+  }
+  cache.bytes += bytes;
+  return cache.runs.emplace(hash, std::move(entry)).first->second.mask.get();
+}
+
+}  // namespace
+
+const RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+  if (count == 0 || count > kMaxGlyphs || font.ppem > kMaxPixelsPerEm) return nullptr;
+  // Short of memory the run is drawn glyph by glyph.
+  try {
+    return Lookup(font, place, glyphs, count, dx);
+  } catch (const std::bad_alloc &) {
+    return nullptr;
+  }
+}
+
+}  // namespace standin
