@@ -107,6 +107,9 @@ std::shared_ptr<std::unordered_map<WORD, int>> SharedAdvances(FT_Face face, int 
 std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   auto font = std::make_unique<Font>();
   font->logfont = lf;
+  const double radians = std::fmod(double(lf.lfEscapement), 3600.0) / 10.0 * 3.141592653589793 / 180.0;
+  font->escapementCosine = std::cos(radians);
+  font->escapementSine = std::sin(radians);
   bool bold = lf.lfWeight >= 600;
   bool italic = lf.lfItalic != 0;
   std::u16string requested = RequestedFace(lf);

@@ -37,6 +37,8 @@ struct Font : GdiObject {
   int externalLeading = 0;
   int avgCharWidth = 0;
   int maxCharWidth = 0;
+  double escapementCosine = 1.0;  // of lfEscapement, worked out once
+  double escapementSine = 0.0;
   bool syntheticBold = false;
   bool syntheticItalic = false;
   bool followsUiLanguage = false;  // the stock font: its charset is the UI's

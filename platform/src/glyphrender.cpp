@@ -19,8 +19,6 @@
 namespace standin {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
-
 struct SpanTarget {
   Bitmap *bitmap;
   RECT bounds;
@@ -191,10 +189,8 @@ RunPlacement PlacementOf(const Font &font, int x, int y) {
   RunPlacement place;
   place.x = x;
   place.y = y;
-  double tenths = std::fmod(double(font.logfont.lfEscapement), 3600.0);
-  double radians = tenths / 10.0 * kPi / 180.0;
-  place.cosine = std::cos(radians);
-  place.sine = std::sin(radians);
+  place.cosine = font.escapementCosine;
+  place.sine = font.escapementSine;
   return place;
 }
 

@@ -81,7 +81,7 @@ std::string FromEnvironment(const char *category) {
 }
 
 // "de_DE.UTF-8@euro" → 0x0407; "C", "POSIX", unknown or empty → en-US.
-LCID LcidOfName(const std::string &name) {
+LCID ParseLcid(const std::string &name) {
   std::string base = name.substr(0, name.find_first_of(".@"));
   for (char &c : base)
     if (c == '-') c = '_';
@@ -91,6 +91,17 @@ LCID LcidOfName(const std::string &name) {
   for (const LocaleName &entry : kLocales)
     if (language == entry.name) return entry.lcid;
   return kEnglishUs;
+}
+
+// Asked at every number a caller reads, so the last answer is kept.
+LCID LcidOfName(const std::string &name) {
+  thread_local std::string lastName;
+  thread_local LCID last = ParseLcid(lastName);
+  if (name != lastName) {
+    last = ParseLcid(name);
+    lastName = name;
+  }
+  return last;
 }
 
 LCID UserLcid() {

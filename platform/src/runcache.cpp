@@ -46,18 +46,18 @@ bool Matches(const RunKey &key, const Font &font, const RunPlacement &place, con
 }
 
 uint64_t HashOf(const Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
-  uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void *data, size_t size) {
-    const auto *bytes = static_cast<const unsigned char *>(data);
-    for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
-  };
-  mix(&font.face, sizeof font.face);
-  const int numbers[] = {font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic, dx != nullptr};
-  mix(numbers, sizeof numbers);
-  mix(&place.cosine, sizeof place.cosine);
-  mix(&place.sine, sizeof place.sine);
-  mix(glyphs, count * sizeof *glyphs);
-  if (dx) mix(dx, count * sizeof *dx);
+  uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(font.face));
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15ull; h ^= h >> 29; };
+  mix(uint64_t(uint32_t(font.ppem)) << 32 | uint32_t(font.ascent));
+  mix(uint64_t(font.syntheticBold) | uint64_t(font.syntheticItalic) << 1 | uint64_t(dx != nullptr) << 2);
+  uint64_t bits;
+  std::memcpy(&bits, &place.cosine, sizeof bits);
+  mix(bits);
+  std::memcpy(&bits, &place.sine, sizeof bits);
+  mix(bits);
+  for (UINT i = 0; i < count; ++i) mix(glyphs[i]);
+  if (dx)
+    for (UINT i = 0; i < count; ++i) mix(uint32_t(dx[i]));
   return h;
 }
 
@@ -69,6 +69,7 @@ struct Entry {
 struct Cache {
   std::unordered_map<uint64_t, Entry> runs;
   size_t bytes = 0;
+  const Entry *last = nullptr;  // a pattern draws one run many times over
 };
 
 Cache &TheCache() {
@@ -187,11 +188,13 @@ size_t BytesOf(const Entry &entry) {
 
 const RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
   Cache &cache = TheCache();
+  if (cache.last && Matches(cache.last->key, font, place, glyphs, count, dx)) return cache.last->mask.get();
   const uint64_t hash = HashOf(font, place, glyphs, count, dx);
   auto found = cache.runs.find(hash);
   if (found != cache.runs.end()) {
-    if (Matches(found->second.key, font, place, glyphs, count, dx)) return found->second.mask.get();
-    return nullptr;  // another run has this hash: drawn glyph by glyph
+    if (!Matches(found->second.key, font, place, glyphs, count, dx)) return nullptr;  // drawn glyph by glyph
+    cache.last = &found->second;
+    return found->second.mask.get();
   }
   Entry entry;
   entry.key = RunKey{font.face, font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic,
@@ -200,11 +203,13 @@ const RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs,
   entry.mask = BuildMask(font, place, glyphs, count, dx);
   const size_t bytes = BytesOf(entry);
   if (cache.bytes + bytes > kBudgetBytes) {
+    cache.last = nullptr;
     cache.runs.clear();
     cache.bytes = 0;
   }
   cache.bytes += bytes;
-  return cache.runs.emplace(hash, std::move(entry)).first->second.mask.get();
+  cache.last = &cache.runs.emplace(hash, std::move(entry)).first->second;
+  return cache.last->mask.get();
 }
 
 }  // namespace

@@ -53,8 +53,13 @@ private:
 // Under FontLock; null when there is no memory for a face's map.
 CodeUnitMap *CodeUnitMapOf(FT_Face face) {
   static auto *maps = new std::unordered_map<FT_Face, CodeUnitMap>;
+  static FT_Face lastFace = nullptr;  // one face is asked many times over
+  static CodeUnitMap *last = nullptr;
+  if (face == lastFace && last) return last;
   try {
-    return &(*maps)[face];
+    last = &(*maps)[face];
+    lastFace = face;
+    return last;
   } catch (const std::bad_alloc &) {
     return nullptr;
   }
