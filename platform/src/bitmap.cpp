@@ -5,6 +5,7 @@
 
 #include <standin.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -21,10 +22,11 @@ std::unique_ptr<Bitmap> NewBitmap(int64_t width, int64_t height, int bitsPerPixe
   bitmap->height = int(height);
   bitmap->bitsPerPixel = bitsPerPixel;
   try {
-    bitmap->store.assign(size_t(width * height), 0);  // GDI's new bitmaps are black
+    bitmap->store.resize(size_t(width * height));
   } catch (const std::bad_alloc &) {
     return nullptr;
   }
+  bitmap->unwritten = true;  // GDI's new bitmaps are black
   return bitmap;
 }
 
@@ -62,6 +64,11 @@ HBITMAP StockBitmap() {
     return static_cast<HBITMAP>(RegisterStockObject(std::move(mono)));
   }();
   return bitmap;
+}
+
+void Bitmap::Clear() {
+  std::fill(store.begin(), store.end(), 0u);
+  unwritten = false;
 }
 
 uint32_t PixelOf(COLORREF color) {

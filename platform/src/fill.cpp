@@ -73,8 +73,11 @@ void FillSolid(const DrawTarget &target, const Area &area, uint32_t pixel) {
   if (target.empty()) return;
   Area clipped = Clip(area, target.bounds);
   if (clipped.empty()) return;
+  Bitmap &bitmap = *target.bitmap;
+  if (clipped.left == 0 && clipped.top == 0 && clipped.right == bitmap.width && clipped.bottom == bitmap.height)
+    bitmap.MarkWhollyWritten();
   for (int64_t y = clipped.top; y < clipped.bottom; ++y) {
-    uint32_t *row = target.bitmap->row(int(y));
+    uint32_t *row = bitmap.row(int(y));
     FillPixels(row + clipped.left, size_t(clipped.right - clipped.left), pixel);
   }
 }

@@ -29,6 +29,23 @@ struct GdiObject {
 // Pixels are 32-bit, each 0x00RRGGBB as a DIB stores them, top-down except
 // in a bottom-up DIB section, whose host reads the rows reversed: address
 // pixels through row(y), never store directly.
+// Leaves new elements uninitialised, for pixels that are written before
+// they are read (see Bitmap::unwritten).
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+  template <class U>
+  struct rebind {
+    using other = UninitialisedAllocator<U>;
+  };
+  UninitialisedAllocator() = default;
+  template <class U>
+  UninitialisedAllocator(const UninitialisedAllocator<U> &) noexcept {}
+  template <class U>
+  void construct(U *at) noexcept {
+    ::new (static_cast<void *>(at)) U;
+  }
+};
+
 struct Bitmap : GdiObject {
   Bitmap() : GdiObject(ObjectKind::Bitmap) {}
   int width = 0;
@@ -36,10 +53,21 @@ struct Bitmap : GdiObject {
   int bitsPerPixel = 32;        // 1 for a bitmap compatible with a new memory DC
   bool dibSection = false;      // the host holds store's address
   bool bottomUp = false;        // only a DIB section (or one made compatible with it)
-  std::vector<uint32_t> store;  // owned pixels (also backs a DIB section)
-  uint32_t *pixels() { return store.data(); }
-  uint32_t *row(int y) { return store.data() + size_t(bottomUp ? height - 1 - y : y) * size_t(width); }
+  // A new bitmap is black. Its pixels are cleared when first addressed,
+  // unless a fill of the whole bitmap comes first (MarkWhollyWritten): a
+  // paint that starts by filling its canvas pays for one pass, not two.
+  bool unwritten = false;
+  std::vector<uint32_t, UninitialisedAllocator<uint32_t>> store;  // owned pixels (also backs a DIB section)
+  uint32_t *pixels() {
+    if (unwritten) Clear();
+    return store.data();
+  }
+  uint32_t *row(int y) { return pixels() + size_t(bottomUp ? height - 1 - y : y) * size_t(width); }
+  void MarkWhollyWritten() { unwritten = false; }  // the caller writes every pixel before any is read
   int Describe(int size, void *out) const override;
+
+private:
+  void Clear();
 };
 
 struct Pen : GdiObject {

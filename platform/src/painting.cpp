@@ -35,8 +35,14 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     if (brush) FillWithBrush(*dc, target, Area{r.left, r.top, r.right - 1, r.bottom - 1}, *brush);
     return TRUE;
   }
+  const uint32_t ink = StoredPixel(*target.bitmap, PixelOf(pen->color));
+  // An outline in the brush's own colour: one fill of the whole rectangle.
+  if (brush && brush->solid && StoredPixel(*target.bitmap, PixelOf(brush->color)) == ink) {
+    FillSolid(target, r, ink);
+    return TRUE;
+  }
   if (brush) FillWithBrush(*dc, target, Area{r.left + 1, r.top + 1, r.right - 1, r.bottom - 1}, *brush);
-  DrawOutline(target, r, StoredPixel(*target.bitmap, PixelOf(pen->color)));
+  DrawOutline(target, r, ink);
   return TRUE;
 }
 

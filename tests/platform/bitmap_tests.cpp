@@ -71,6 +71,40 @@ TEST(CompatibleBitmap, StartsBlack) {
   DeleteObject(bitmap);
 }
 
+// A new bitmap reads black wherever nothing was drawn yet, whatever the
+// first drawing covers; a rectangle outlined in its brush's colour is one
+// colour throughout.
+TEST(CompatibleBitmap, IsBlackWhereverNothingWasDrawn) {
+  struct Case {
+    const char *name;
+    int left, top, right, bottom;
+    COLORREF pen, brush;
+    Picture want;
+  };
+  const Case cases[] = {
+      {"part, one colour", 1, 0, 4, 2, kRed, kRed, {"KRRRK", "KRRRK", "KKKKK"}},
+      {"all, one colour", 0, 0, 5, 3, kRed, kRed, {"RRRRR", "RRRRR", "RRRRR"}},
+      {"beyond, one colour", -9, -9, 99, 99, kBlue, kBlue, {"BBBBB", "BBBBB", "BBBBB"}},
+      {"all, outlined", 0, 0, 5, 3, kRed, kBlue, {"RRRRR", "RBBBR", "RRRRR"}},
+      {"one pixel: nothing", 2, 1, 3, 2, kRed, kRed, {"KKKKK", "KKKKK", "KKKKK"}},
+  };
+  for (const Case &c : cases) {
+    Canvas canvas(5, 3);
+    HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc(), 5, 3);
+    HDC dc = CreateCompatibleDC(canvas.dc());
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    {
+      Tools tools(dc, CreatePen(PS_SOLID, 1, c.pen), CreateSolidBrush(c.brush));
+      EXPECT_TRUE(Rectangle(dc, c.left, c.top, c.right, c.bottom)) << c.name;
+    }
+    EXPECT_TRUE(BitBlt(canvas.dc(), 0, 0, 5, 3, dc, 0, 0, SRCCOPY)) << c.name;
+    EXPECT_EQ(canvas.Picture(), c.want) << c.name;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+  }
+}
+
 TEST(CompatibleBitmap, ZeroSizeGivesTheStockBitmap) {
   HDC dc = CreateCompatibleDC(nullptr);
   HGDIOBJ stock = GetCurrentObject(dc, OBJ_BITMAP);
