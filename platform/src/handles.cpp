@@ -7,6 +7,7 @@
 
 #include <standin.h>
 
+#include <atomic>
 #include <mutex>
 
 namespace standin {
@@ -20,14 +21,21 @@ constexpr uint64_t kKindMask = 0xF;
 constexpr uint64_t kGenerationMask = 0xFFFFF;
 constexpr size_t kMaxSlots = kSlotMask + 1;  // GDI's default quota is of this order
 
+// Slots come in chunks that never move once made, so that a lookup, which
+// every drawing call makes several times, reads the table without the lock;
+// only changes take it.
+constexpr size_t kChunkSlots = 256;
+constexpr size_t kChunks = kMaxSlots / kChunkSlots;
+
 struct Slot {
-  std::unique_ptr<GdiObject> object;
-  uint32_t generation = 0;
+  std::atomic<GdiObject *> object{nullptr};  // owned
+  std::atomic<uint32_t> generation{0};
 };
 
 struct Table {
   std::mutex lock;
-  std::vector<Slot> slots;
+  std::atomic<Slot *> chunks[kChunks] = {};
+  size_t used = 0;  // slots handed out so far, freed or not
   std::vector<uint32_t> freeSlots;
   size_t live = 0;  // non-stock objects
   size_t creations = 0;
@@ -37,6 +45,10 @@ struct Table {
 Table &TheTable() {
   static Table *table = new Table;  // outlives every static destructor that may delete objects
   return *table;
+}
+
+Slot &SlotAt(Table &table, uint32_t index) {
+  return table.chunks[index / kChunkSlots].load(std::memory_order_relaxed)[index % kChunkSlots];
 }
 
 HGDIOBJ HandleOf(uint32_t slot, uint32_t generation, ObjectKind kind) {
@@ -50,33 +62,39 @@ HGDIOBJ Insert(Table &table, std::unique_ptr<GdiObject> object) {
   if (!table.freeSlots.empty()) {
     index = table.freeSlots.back();
     table.freeSlots.pop_back();
-  } else if (table.slots.size() < kMaxSlots) {
-    index = uint32_t(table.slots.size());
-    table.slots.emplace_back();
+  } else if (table.used < kMaxSlots) {
+    index = uint32_t(table.used);
+    std::atomic<Slot *> &chunk = table.chunks[index / kChunkSlots];
+    if (!chunk.load(std::memory_order_relaxed)) chunk.store(new Slot[kChunkSlots], std::memory_order_release);
+    ++table.used;
   } else {
     return nullptr;
   }
-  Slot &slot = table.slots[index];
-  slot.generation = (slot.generation + 1) & kGenerationMask;
-  if (slot.generation == 0) slot.generation = 1;
+  Slot &slot = SlotAt(table, index);
+  uint32_t generation = (slot.generation.load(std::memory_order_relaxed) + 1) & kGenerationMask;
+  if (generation == 0) generation = 1;
+  slot.generation.store(generation, std::memory_order_relaxed);
   ObjectKind kind = object->kind;
   if (!object->stock) ++table.live;
-  slot.object = std::move(object);
-  return HandleOf(index, slot.generation, kind);
+  slot.object.store(object.release(), std::memory_order_release);
+  return HandleOf(index, generation, kind);
 }
 
-// Under the lock.
-Slot *Find(Table &table, HGDIOBJ handle) {
+// The slot's object, or null. Safe without the lock: chunks never move.
+GdiObject *Find(Table &table, HGDIOBJ handle, uint32_t *slotIndex = nullptr) {
   uint64_t value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
   if ((value & ~((kGenerationMask << kGenerationShift) | (kKindMask << kKindShift) | kSlotMask)) != kTag)
     return nullptr;
-  uint64_t index = value & kSlotMask;
-  if (index >= table.slots.size()) return nullptr;
-  Slot &slot = table.slots[index];
-  if (!slot.object || slot.generation != ((value >> kGenerationShift) & kGenerationMask) ||
-      uint64_t(slot.object->kind) != ((value >> kKindShift) & kKindMask))
+  const auto index = uint32_t(value & kSlotMask);
+  Slot *chunk = table.chunks[index / kChunkSlots].load(std::memory_order_acquire);
+  if (!chunk) return nullptr;
+  Slot &slot = chunk[index % kChunkSlots];
+  GdiObject *object = slot.object.load(std::memory_order_acquire);
+  if (!object || slot.generation.load(std::memory_order_relaxed) != ((value >> kGenerationShift) & kGenerationMask) ||
+      uint64_t(object->kind) != ((value >> kKindShift) & kKindMask))
     return nullptr;
-  return &slot;
+  if (slotIndex) *slotIndex = index;
+  return object;
 }
 
 }  // namespace
@@ -100,23 +118,18 @@ HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object) {
   return Insert(table, std::move(object));
 }
 
-GdiObject *LookupObject(HGDIOBJ handle) {
-  Table &table = TheTable();
-  std::lock_guard<std::mutex> guard(table.lock);
-  Slot *slot = Find(table, handle);
-  return slot ? slot->object.get() : nullptr;
-}
+GdiObject *LookupObject(HGDIOBJ handle) { return Find(TheTable(), handle); }
 
 void DestroyObject(HGDIOBJ handle) {
   Table &table = TheTable();
   std::unique_ptr<GdiObject> doomed;  // destroyed outside the lock: a destructor may call back
   {
     std::lock_guard<std::mutex> guard(table.lock);
-    Slot *slot = Find(table, handle);
-    if (!slot) return;
-    doomed = std::move(slot->object);
+    uint32_t index = 0;
+    if (!Find(table, handle, &index)) return;
+    doomed.reset(SlotAt(table, index).object.exchange(nullptr, std::memory_order_acq_rel));
     if (!doomed->stock) --table.live;
-    table.freeSlots.push_back(uint32_t(slot - table.slots.data()));
+    table.freeSlots.push_back(index);
   }
 }
 
