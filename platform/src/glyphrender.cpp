@@ -130,7 +130,12 @@ void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
   const RECT &bounds = target.bounds;
   const long top = y + mask.top, left = x + mask.left;
   const long firstRow = std::max(0L, bounds.top - top), lastRow = std::min(mask.height, bounds.bottom - top);
+  // Rows a pattern's mask crosses are far apart in the bitmap: ask for the
+  // ones ahead while this one blends.
+  constexpr long kAhead = 6;
   for (long r = firstRow; r < lastRow; ++r) {
+    if (r + kAhead < lastRow && target.bitmap->bitsPerPixel != 1)
+      __builtin_prefetch(target.bitmap->row(int(top + r + kAhead)) + std::max<long>(left + mask.rowFrom[size_t(r + kAhead)], bounds.left), 1);
     const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
     const long to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
     if (from >= to) continue;
