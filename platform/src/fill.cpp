@@ -76,9 +76,14 @@ void FillSolid(const DrawTarget &target, const Area &area, uint32_t pixel) {
   Bitmap &bitmap = *target.bitmap;
   if (clipped.left == 0 && clipped.top == 0 && clipped.right == bitmap.width && clipped.bottom == bitmap.height)
     bitmap.MarkWhollyWritten();
+  const size_t width = size_t(clipped.right - clipped.left);
   for (int64_t y = clipped.top; y < clipped.bottom; ++y) {
-    uint32_t *row = bitmap.row(int(y));
-    FillPixels(row + clipped.left, size_t(clipped.right - clipped.left), pixel);
+    uint32_t *row = bitmap.row(int(y)) + clipped.left;
+    // An outline's sides are a pixel wide: no call per pixel.
+    if (width <= 4)
+      for (size_t x = 0; x < width; ++x) row[x] = pixel;
+    else
+      FillPixels(row, width, pixel);
   }
 }
 
