@@ -6,6 +6,7 @@
 
 #include <standin.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -61,7 +62,10 @@ std::mutex &OverrideLock() {
 }
 std::string userLocaleOverride, uiLanguageOverride;
 
+std::atomic<bool> anyOverride{false};  // callers ask at every number: no lock until a test sets one
+
 std::string Overridden(const std::string &value) {
+  if (!anyOverride.load(std::memory_order_acquire)) return std::string();
   std::lock_guard<std::mutex> hold(OverrideLock());
   return value;
 }
@@ -69,10 +73,11 @@ std::string Overridden(const std::string &value) {
 void SetOverride(std::string &value, const char *name) {
   std::lock_guard<std::mutex> hold(OverrideLock());
   value = name ? name : "";
+  anyOverride.store(true, std::memory_order_release);
 }
 
 // The first of the variables that is set and not empty, as POSIX looks them up.
-std::string FromEnvironment(const char *category) {
+const char *FromEnvironment(const char *category) {
   for (const char *variable : {"LC_ALL", category, "LANG"}) {
     const char *value = std::getenv(variable);
     if (value && *value) return value;
@@ -94,20 +99,23 @@ LCID ParseLcid(const std::string &name) {
 }
 
 // Asked at every number a caller reads, so the last answer is kept.
-LCID LcidOfName(const std::string &name) {
+LCID LcidOfName(const char *name) {
   thread_local std::string lastName;
   thread_local LCID last = ParseLcid(lastName);
-  if (name != lastName) {
-    last = ParseLcid(name);
+  if (lastName != name) {
     lastName = name;
+    last = ParseLcid(lastName);
   }
   return last;
 }
 
-LCID UserLcid() {
-  std::string name = Overridden(userLocaleOverride);
-  return LcidOfName(name.empty() ? FromEnvironment("LC_NUMERIC") : name);
+// The override a host or test set, else the environment's category.
+LCID LcidFor(const std::string &override, const char *category) {
+  const std::string name = Overridden(override);
+  return LcidOfName(name.empty() ? FromEnvironment(category) : name.c_str());
 }
+
+LCID UserLcid() { return LcidFor(userLocaleOverride, "LC_NUMERIC"); }
 
 const Separators *SeparatorsOf(LCID lcid) {
   for (const Separators &entry : kSeparators)
@@ -154,10 +162,7 @@ using namespace standin;
 
 LCID WINAPI GetUserDefaultLCID(void) { return UserLcid(); }
 
-LANGID WINAPI GetUserDefaultUILanguage(void) {
-  std::string name = Overridden(uiLanguageOverride);
-  return LANGID(LcidOfName(name.empty() ? FromEnvironment("LC_MESSAGES") : name));
-}
+LANGID WINAPI GetUserDefaultUILanguage(void) { return LANGID(LcidFor(uiLanguageOverride, "LC_MESSAGES")); }
 
 int WINAPI GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData) {
   if (cchData < 0 || (cchData > 0 && !lpLCData)) return 0;
