@@ -46,6 +46,25 @@ public:
     return WORD(glyph);
   }
 
+  // A whole text, mostly from one page: its page is looked up once.
+  void Glyphs(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
+    const std::array<int32_t, 256> *page = nullptr;
+    int pageNumber = -1;
+    for (size_t i = 0; i < count; ++i) {
+      const char16_t unit = units[i];
+      if (int(unit >> 8) != pageNumber) {
+        pageNumber = unit >> 8;
+        page = pages_[size_t(pageNumber)].get();
+      }
+      int32_t glyph = page ? (*page)[unit & 0xFF] : -1;
+      if (glyph < 0) {
+        glyph = Glyph(face, unit);
+        page = pages_[size_t(pageNumber)].get();  // made by the first look-up
+      }
+      out[i] = glyph || !markMissing ? WORD(glyph) : kMissingGlyph;
+    }
+  }
+
 private:
   std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pages_;
 };
@@ -65,9 +84,12 @@ CodeUnitMap *CodeUnitMapOf(FT_Face face) {
   }
 }
 
-WORD GlyphOfCodeUnit(CodeUnitMap *map, FT_Face face, char16_t unit, bool markMissing) {
-  WORD glyph = map ? map->Glyph(face, unit) : LookUpGlyph(face, unit);
-  return glyph || !markMissing ? glyph : kMissingGlyph;
+void GlyphsOfCodeUnits(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
+  if (CodeUnitMap *map = CodeUnitMapOf(face)) return map->Glyphs(face, units, count, out, markMissing);
+  for (size_t i = 0; i < count; ++i) {
+    const WORD glyph = LookUpGlyph(face, units[i]);
+    out[i] = glyph || !markMissing ? glyph : kMissingGlyph;
+  }
 }
 
 // Under FontLock. False when the sum does not fit GDI's 32-bit extent.
@@ -105,9 +127,7 @@ DWORD WINAPI GetGlyphIndicesW(HDC hdc, LPCWSTR lpstr, int c, LPWORD pgi, DWORD f
   std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(*dc);
   if (!font) return GDI_ERROR;
-  bool mark = (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0;
-  CodeUnitMap *map = CodeUnitMapOf(font->face);
-  for (int i = 0; i < c; ++i) pgi[i] = GlyphOfCodeUnit(map, font->face, lpstr[i], mark);
+  GlyphsOfCodeUnits(font->face, lpstr, size_t(c), pgi, (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0);
   return DWORD(c);
 }
 
@@ -139,8 +159,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   const WORD *glyphs = reinterpret_cast<const WORD *>(lpString);
   if (!(options & ETO_GLYPH_INDEX)) {
     converted.resize(c);
-    CodeUnitMap *map = CodeUnitMapOf(font->face);
-    for (UINT i = 0; i < c; ++i) converted[i] = GlyphOfCodeUnit(map, font->face, lpString[i], false);
+    GlyphsOfCodeUnits(font->face, lpString, c, converted.data(), false);
     glyphs = converted.data();
   }
   if (target.empty()) return TRUE;
