@@ -157,7 +157,9 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   }
   mask->left = left;
   mask->top = top;
-  mask->width = right - left;
+  // Room to round each row's columns up to whole groups of eight, which
+  // the blending takes at once; the padding is coverage 0.
+  mask->width = (right - left + 7) / 8 * 8 + 8;
   mask->height = bottom - top;
   if (mask->width > UINT16_MAX || mask->width * mask->height > kMaxMaskPixels) return nullptr;
   mask->coverage.assign(size_t(mask->width * mask->height), 0);
@@ -170,6 +172,9 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
     mask->rowFrom[row] = std::min<uint16_t>(mask->rowFrom[row], uint16_t(from));
     mask->rowTo[row] = std::max<uint16_t>(mask->rowTo[row], uint16_t(from + s.length));
   }
+  for (size_t row = 0; row < size_t(mask->height); ++row)
+    if (mask->rowFrom[row] < mask->rowTo[row])
+      mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
   return mask;
 }
 
