@@ -5,6 +5,12 @@
 #include <algorithm>
 #include <new>
 
+namespace {
+// Room for the faces of a usual system at once, instead of growing the list
+// a face at a time on every paint.
+constexpr size_t kUsualFaceCount = 256;
+}  // namespace
+
 FontCatalog::~FontCatalog() { ReleaseDC(nullptr, screenDC); }
 
 bool FontCatalog::Enumerate() {
@@ -13,6 +19,11 @@ bool FontCatalog::Enumerate() {
   if (!screenDC) return false;
   LOGFONTW everything{};
   everything.lfCharSet = DEFAULT_CHARSET;
+  try {
+    faces.reserve(kUsualFaceCount);
+  } catch (...) {
+    return false;
+  }
   EnumFontFamiliesExW(screenDC, &everything, CollectFontFace, reinterpret_cast<LPARAM>(this), 0);
   // Running out of memory ends the list early; a partial list is no answer.
   if (outOfMemory) {
