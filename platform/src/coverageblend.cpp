@@ -105,12 +105,37 @@ __attribute__((target("avx2"))) size_t BlendAvx2(uint32_t *line, const uint8_t *
 }
 #endif
 
+void BlendRowScalar(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  BlendScalar(line, coverage, count, pixel);
+}
+
+#ifdef STANDIN_X86_KERNELS
+void BlendRowSse2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  const size_t done = BlendSse2(line, coverage, count, pixel);
+  BlendScalar(line + done, coverage + done, count - done, pixel);
+}
+
+void BlendRowAvx2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  size_t done = BlendAvx2(line, coverage, count, pixel);
+  done += BlendSse2(line + done, coverage + done, count - done, pixel);
+  BlendScalar(line + done, coverage + done, count - done, pixel);
+}
+#endif
+
 BlendKernel Fastest() {
 #ifdef STANDIN_X86_KERNELS
   return __builtin_cpu_supports("avx2") ? BlendKernel::Avx2 : BlendKernel::Sse2;
 #else
   return BlendKernel::Scalar;
 #endif
+}
+
+BlendFunction FunctionOf(BlendKernel kernel) {
+#ifdef STANDIN_X86_KERNELS
+  if (kernel == BlendKernel::Avx2) return BlendRowAvx2;
+  if (kernel == BlendKernel::Sse2) return BlendRowSse2;
+#endif
+  return BlendRowScalar;
 }
 
 }  // namespace
@@ -124,19 +149,17 @@ bool HasBlendKernel(BlendKernel kernel) {
   return false;
 }
 
+BlendFunction FastestBlend() {
+  static const BlendFunction fastest = FunctionOf(Fastest());
+  return fastest;
+}
+
 void BlendCoverageWith(BlendKernel kernel, uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  pixel &= 0xFFFFFF;
-  size_t done = 0;
-#ifdef STANDIN_X86_KERNELS
-  if (kernel == BlendKernel::Avx2) done = BlendAvx2(line, coverage, count, pixel);
-  if (kernel != BlendKernel::Scalar) done += BlendSse2(line + done, coverage + done, count - done, pixel);
-#endif
-  BlendScalar(line + done, coverage + done, count - done, pixel);
+  FunctionOf(kernel)(line, coverage, count, pixel & 0xFFFFFF);
 }
 
 void BlendCoverage(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  static const BlendKernel fastest = Fastest();
-  BlendCoverageWith(fastest, line, coverage, count, pixel);
+  FastestBlend()(line, coverage, count, pixel & 0xFFFFFF);
 }
 
 }  // namespace standin

@@ -26,6 +26,11 @@ inline uint32_t Blend(uint32_t under, uint32_t over, unsigned coverage) {
 // count pixels of a 32-bit row under as many coverage bytes.
 void BlendCoverage(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
 
+// The kernel BlendCoverage uses, for loops over many rows; the pixel must
+// already be 0x00RRGGBB.
+using BlendFunction = void (*)(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
+BlendFunction FastestBlend();
+
 // The same with a kernel named, for tests that hold each to the plain loop.
 enum class BlendKernel { Scalar, Sse2, Avx2 };
 bool HasBlendKernel(BlendKernel kernel);

@@ -130,17 +130,33 @@ void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
   const RECT &bounds = target.bounds;
   const long top = y + mask.top, left = x + mask.left;
   const long firstRow = std::max(0L, bounds.top - top), lastRow = std::min(mask.height, bounds.bottom - top);
+  if (firstRow >= lastRow) return;
+  auto columns = [&](long r, long &from, long &to) {
+    from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
+    to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
+    return from < to;
+  };
+  auto coverageAt = [&](long r, long from) {
+    return mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left);
+  };
+  Bitmap &bitmap = *target.bitmap;
+  long from, to;
+  if (bitmap.bitsPerPixel == 1) {
+    for (long r = firstRow; r < lastRow; ++r)
+      if (columns(r, from, to)) BlendRow(target, bitmap.row(int(top + r)), from, coverageAt(r, from), size_t(to - from));
+    return;
+  }
+  const BlendFunction blend = FastestBlend();
+  const uint32_t pixel = target.pixel & 0xFFFFFF;
+  const ptrdiff_t stride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
+  uint32_t *first = bitmap.row(int(top + firstRow));
   // Rows a pattern's mask crosses are far apart in the bitmap: ask for the
   // ones ahead while this one blends.
   constexpr long kAhead = 6;
   for (long r = firstRow; r < lastRow; ++r) {
-    if (r + kAhead < lastRow && target.bitmap->bitsPerPixel != 1)
-      __builtin_prefetch(target.bitmap->row(int(top + r + kAhead)) + std::max<long>(left + mask.rowFrom[size_t(r + kAhead)], bounds.left), 1);
-    const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
-    const long to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
-    if (from >= to) continue;
-    BlendRow(target, target.bitmap->row(int(top + r)), from,
-             mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left), size_t(to - from));
+    uint32_t *line = first + (r - firstRow) * stride;
+    if (r + kAhead < lastRow && columns(r + kAhead, from, to)) __builtin_prefetch(line + kAhead * stride + from, 1);
+    if (columns(r, from, to)) blend(line + from, coverageAt(r, from), size_t(to - from), pixel);
   }
 }
 
