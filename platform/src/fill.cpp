@@ -46,6 +46,12 @@ bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush
   return true;
 }
 
+// A fill about to write every pixel of the bitmap: no need to clear it first.
+void MarkIfWhole(Bitmap &bitmap, const Area &clipped) {
+  if (clipped.left == 0 && clipped.top == 0 && clipped.right == bitmap.width && clipped.bottom == bitmap.height)
+    bitmap.MarkWhollyWritten();
+}
+
 }  // namespace
 
 Area Clip(const Area &area, const RECT &bounds) {
@@ -74,8 +80,7 @@ void FillSolid(const DrawTarget &target, const Area &area, uint32_t pixel) {
   Area clipped = Clip(area, target.bounds);
   if (clipped.empty()) return;
   Bitmap &bitmap = *target.bitmap;
-  if (clipped.left == 0 && clipped.top == 0 && clipped.right == bitmap.width && clipped.bottom == bitmap.height)
-    bitmap.MarkWhollyWritten();
+  MarkIfWhole(bitmap, clipped);
   const size_t width = size_t(clipped.right - clipped.left);
   for (int64_t y = clipped.top; y < clipped.bottom; ++y) {
     uint32_t *row = bitmap.row(int(y)) + clipped.left;
@@ -94,6 +99,7 @@ void FillWithBrush(const DeviceContext &dc, const DrawTarget &target, const Area
   if (brush.solid) return FillSolid(target, area, StoredPixel(*target.bitmap, PixelOf(brush.color)));
   Area clipped = Clip(area, target.bounds);
   if (clipped.empty() || brush.patternWidth <= 0 || brush.patternHeight <= 0) return;
+  MarkIfWhole(*target.bitmap, clipped);
   Conversion convert = ConversionFor(brush.patternMono, *target.bitmap, dc, dc.bkColor);
   int width = brush.patternWidth;
   if (FillWithPatternRows(target, clipped, brush, convert)) return;

@@ -78,7 +78,7 @@ TEST(CompatibleBitmap, IsBlackWhereverNothingWasDrawn) {
   struct Case {
     const char *name;
     int left, top, right, bottom;
-    COLORREF pen, brush;
+    COLORREF pen, brush;  // pen kBlack with brush kBlack: PatBlt with the tile instead
     Picture want;
   };
   const Case cases[] = {
@@ -87,13 +87,20 @@ TEST(CompatibleBitmap, IsBlackWhereverNothingWasDrawn) {
       {"beyond, one colour", -9, -9, 99, 99, kBlue, kBlue, {"BBBBB", "BBBBB", "BBBBB"}},
       {"all, outlined", 0, 0, 5, 3, kRed, kBlue, {"RRRRR", "RBBBR", "RRRRR"}},
       {"one pixel: nothing", 2, 1, 3, 2, kRed, kRed, {"KKKKK", "KKKKK", "KKKKK"}},
+      {"pattern, part", 0, 1, 3, 3, kBlack, kBlack, {"KKKKK", "BWBKK", "RGRKK"}},
+      {"pattern, all", 0, 0, 5, 3, kBlack, kBlack, {"RGRGR", "BWBWB", "RGRGR"}},
   };
   for (const Case &c : cases) {
     Canvas canvas(5, 3);
     HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc(), 5, 3);
     HDC dc = CreateCompatibleDC(canvas.dc());
     HGDIOBJ old = SelectObject(dc, bitmap);
-    {
+    if (c.pen == kBlack && c.brush == kBlack) {
+      HBITMAP tile = MakeTile();
+      Tools tools(dc, nullptr, CreatePatternBrush(tile));
+      DeleteObject(tile);
+      EXPECT_TRUE(PatBlt(dc, c.left, c.top, c.right - c.left, c.bottom - c.top, PATCOPY)) << c.name;
+    } else {
       Tools tools(dc, CreatePen(PS_SOLID, 1, c.pen), CreateSolidBrush(c.brush));
       EXPECT_TRUE(Rectangle(dc, c.left, c.top, c.right, c.bottom)) << c.name;
     }
