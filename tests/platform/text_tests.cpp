@@ -125,4 +125,70 @@ TEST(TextInk, LongRunIntoSmallClipAnswers) {
   EXPECT_GT(size.cx, 1000000);
 }
 
+// Text is placed on whole pixels, so the same run drawn elsewhere is the
+// same picture moved, up to where the bitmap cuts it: at any turn, in a
+// top-down or a bottom-up bitmap, cut by each edge.
+TEST(TextInk, SameRunElsewhereIsTheSamePictureMoved) {
+  constexpr int kSide = 320, kCentre = 160;
+  struct Picture {
+    explicit Picture(bool bottomUp) : bottomUp(bottomUp) {
+      dc = CreateCompatibleDC(nullptr);
+      bitmap = MakeDib(kSide, bottomUp ? kSide : -kSide, reinterpret_cast<void **>(&bits));
+      old = SelectObject(dc, bitmap);
+      for (int i = 0; bits && i < kSide * kSide; ++i) bits[i] = DibPixel(kWhite);
+      SetTextColor(dc, RGB(0x20, 0x40, 0xC0));
+      SetBkMode(dc, TRANSPARENT);
+    }
+    ~Picture() {
+      SelectObject(dc, old);
+      DeleteObject(bitmap);
+      DeleteDC(dc);
+    }
+    DWORD At(int x, int y) const { return bits[(bottomUp ? kSide - 1 - y : y) * kSide + x]; }
+    int Inked() const {
+      int n = 0;
+      for (int i = 0; i < kSide * kSide; ++i) n += bits[i] != DibPixel(kWhite);
+      return n;
+    }
+    bool bottomUp;
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    DWORD *bits = nullptr;
+    HGDIOBJ old = nullptr;
+  };
+  // Each turn with a move that makes an edge cut the text. Real GDI places
+  // the glyphs of a diagonal run differently once its start has a negative
+  // coordinate, so diagonal runs are cut at their start's other side only.
+  struct Turn {
+    LONG escapement;
+    POINT cutByAnEdge;
+  };
+  const Turn turns[] = {{0, {-200, 0}},    {300, {-200, 115}}, {900, {0, 200}},    {1800, {200, 0}},
+                        {2700, {0, -200}}, {450, {0, 200}},    {3150, {100, 100}}};
+  for (bool bottomUp : {false, true})
+    for (const Turn &turn : turns) {
+      SCOPED_TRACE(testing::Message() << (bottomUp ? "bottom-up" : "top-down") << " escapement " << turn.escapement);
+      for (POINT shift : {POINT{13, 7}, turn.cutByAnEdge}) {
+        Picture here(bottomUp), there(bottomUp);
+        ASSERT_TRUE(here.bits && there.bits);
+        SelectedFont hereFont(here.dc, LogFont(TEXT("Arial"), -16, FW_NORMAL, turn.escapement));
+        SelectedFont thereFont(there.dc, LogFont(TEXT("Arial"), -16, FW_NORMAL, turn.escapement));
+        ASSERT_TRUE(hereFont.ok() && thereFont.ok());
+        ASSERT_TRUE(Draw(here.dc, kCentre, kCentre, TEXT("username jobname")));
+        ASSERT_TRUE(Draw(there.dc, kCentre + shift.x, kCentre + shift.y, TEXT("username jobname")));
+        int differing = 0;
+        for (int y = 0; y < kSide; ++y)
+          for (int x = 0; x < kSide; ++x) {
+            const int hx = x - shift.x, hy = y - shift.y;
+            if (hx >= 0 && hy >= 0 && hx < kSide && hy < kSide) differing += there.At(x, y) != here.At(hx, hy);
+          }
+        EXPECT_EQ(differing, 0) << "shift " << shift.x << "," << shift.y;
+        EXPECT_GT(there.Inked(), 50) << "shift " << shift.x << "," << shift.y;
+        if (shift.x == turn.cutByAnEdge.x && shift.y == turn.cutByAnEdge.y) {
+          EXPECT_LT(there.Inked(), here.Inked()) << "the edge cuts the moved text";
+        }
+      }
+    }
+}
+
 }  // namespace
