@@ -130,8 +130,8 @@ TEST(TextInk, LongRunIntoSmallClipAnswers) {
 // top-down or a bottom-up bitmap, cut by each edge.
 TEST(TextInk, SameRunElsewhereIsTheSamePictureMoved) {
   constexpr int kSide = 320, kCentre = 160;
-  struct Picture {
-    explicit Picture(bool bottomUp) : bottomUp(bottomUp) {
+  struct Sheet {
+    explicit Sheet(bool bottomUp) : bottomUp(bottomUp) {
       dc = CreateCompatibleDC(nullptr);
       bitmap = MakeDib(kSide, bottomUp ? kSide : -kSide, reinterpret_cast<void **>(&bits));
       old = SelectObject(dc, bitmap);
@@ -139,7 +139,7 @@ TEST(TextInk, SameRunElsewhereIsTheSamePictureMoved) {
       SetTextColor(dc, RGB(0x20, 0x40, 0xC0));
       SetBkMode(dc, TRANSPARENT);
     }
-    ~Picture() {
+    ~Sheet() {
       SelectObject(dc, old);
       DeleteObject(bitmap);
       DeleteDC(dc);
@@ -169,7 +169,7 @@ TEST(TextInk, SameRunElsewhereIsTheSamePictureMoved) {
     for (const Turn &turn : turns) {
       SCOPED_TRACE(testing::Message() << (bottomUp ? "bottom-up" : "top-down") << " escapement " << turn.escapement);
       for (POINT shift : {POINT{13, 7}, turn.cutByAnEdge}) {
-        Picture here(bottomUp), there(bottomUp);
+        Sheet here(bottomUp), there(bottomUp);
         ASSERT_TRUE(here.bits && there.bits);
         SelectedFont hereFont(here.dc, LogFont(TEXT("Arial"), -16, FW_NORMAL, turn.escapement));
         SelectedFont thereFont(there.dc, LogFont(TEXT("Arial"), -16, FW_NORMAL, turn.escapement));
