@@ -1,9 +1,10 @@
-// Glyph rasterising through FreeType's smooth rasteriser in direct mode:
-// coverage comes from the glyph cache where it can stand for a direct
-// rendering, else arrives as spans already clipped to the target bounds;
-// either way it is blended straight into the bitmap. Glyphs whose turned
-// box misses the bounds are skipped before their outline is loaded, and the
-// run stops once it has passed the bounds.
+// Glyph rasterising through FreeType's smooth rasteriser in direct mode. A
+// run the run cache keeps is blended from its mask; any other is drawn
+// glyph by glyph: coverage comes from the glyph cache where it can stand
+// for a direct rendering, else arrives as spans already clipped to the
+// target bounds; either way it is blended straight into the bitmap. Glyphs
+// whose turned box misses the bounds are skipped before their outline is
+// loaded, and the run stops once it has passed the bounds.
 #include "glyphrender.h"
 
 #include "coverageblend.h"
@@ -106,9 +107,10 @@ void BlendRow(SpanTarget &target, uint32_t *line, long x, const uint8_t *coverag
     BlendCoverage(line + x, coverage, count, target.pixel);
     return;
   }
-  for (size_t i = 0; i < count; ++i)
-    if (coverage[i] != 0)
-      line[x + long(i)] = StoredPixel(bitmap, coverage[i] == 255 ? target.pixel : Blend(line[x + long(i)], target.pixel, coverage[i]));
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t &at = line[x + long(i)];
+    if (coverage[i] != 0) at = StoredPixel(bitmap, coverage[i] == 255 ? target.pixel : Blend(at, target.pixel, coverage[i]));
+  }
 }
 
 // The cached coverage, shifted to its place.
@@ -140,12 +142,7 @@ void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
     return mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left);
   };
   Bitmap &bitmap = *target.bitmap;
-  long from, to;
-  if (bitmap.bitsPerPixel == 1) {
-    for (long r = firstRow; r < lastRow; ++r)
-      if (columns(r, from, to)) BlendRow(target, bitmap.row(int(top + r)), from, coverageAt(r, from), size_t(to - from));
-    return;
-  }
+  const bool mono = bitmap.bitsPerPixel == 1;
   const BlendFunction blend = FastestBlend();
   const uint32_t pixel = target.pixel & 0xFFFFFF;
   const ptrdiff_t stride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
@@ -153,10 +150,15 @@ void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
   // Rows a pattern's mask crosses are far apart in the bitmap: ask for the
   // ones ahead while this one blends.
   constexpr long kAhead = 6;
+  long from, to;
   for (long r = firstRow; r < lastRow; ++r) {
     uint32_t *line = first + (r - firstRow) * stride;
     if (r + kAhead < lastRow && columns(r + kAhead, from, to)) __builtin_prefetch(line + kAhead * stride + from, 1);
-    if (columns(r, from, to)) blend(line + from, coverageAt(r, from), size_t(to - from), pixel);
+    if (!columns(r, from, to)) continue;
+    if (mono)
+      BlendRow(target, line, from, coverageAt(r, from), size_t(to - from));
+    else
+      blend(line + from, coverageAt(r, from), size_t(to - from), pixel);
   }
 }
 
