@@ -89,7 +89,9 @@ TEST(Exports, SecondPaintTakesTheNewSize) {
   EXPECT_EQ(small.Pixel(70, 40), kPage);
   // The first paint's bitmap went with the second paint: as many objects as
   // after the first.
-  if (before >= 0) EXPECT_EQ(LiveDrawingObjects(), afterFirst);
+  if (before >= 0) {
+    EXPECT_EQ(LiveDrawingObjects(), afterFirst);
+  }
 }
 
 TEST(Exports, SettingsAreReplacedNotMerged) {

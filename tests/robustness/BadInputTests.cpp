@@ -109,8 +109,9 @@ TEST(BadInput, EachGetsAnAnswerAndLeavesNothingBehind) {
     EXPECT_EQ(picture[0], kCanvasPixel) << "the canvas is filled";
     const RECT page = ScenarioPage();
     const uint32_t centre = picture[static_cast<size_t>(page.top + 1) * kCanvasWidth + page.left + 1];
-    if (input.pagedrawn)
+    if (input.pagedrawn) {
       EXPECT_NE(centre, kCanvasPixel) << "the A4 page stands where it belongs";
+    }
     std::printf("%-36s answer %d, %5zu page pixels patterned\n", input.what, answer,
                 input.pagedrawn ? PatternPixels(picture) : 0);
   }

@@ -39,7 +39,9 @@ WalkExpectations ExpectationsOfTheWalk(const Pairs &pairs) {
     (void)ReadHostSettingList(prefix.head());
     walk.allocationsUpTo.push_back(AllocationCount());
     canvas.Fill(kUntouched);
-    if (k > 0) EXPECT_EQ(KVT_PaintImage(preview, prefix.head(), canvas.dc()), 1);
+    if (k > 0) {
+      EXPECT_EQ(KVT_PaintImage(preview, prefix.head(), canvas.dc()), 1);
+    }
     walk.pictures.push_back(Snapshot(canvas));
   }
   KVT_ReleaseObject(preview);
@@ -78,7 +80,9 @@ private:
     canvas_.Fill(kUntouched);
     FailAllocation(failure);
     const int answer = KVT_PaintImage(preview_, list_.head(), canvas_.dc());
-    if (failure) EXPECT_TRUE(Failed()) << "allocation " << failure << " was not made";
+    if (failure) {
+      EXPECT_TRUE(Failed()) << "allocation " << failure << " was not made";
+    }
     return answer == 1;
   }
 
