@@ -26,12 +26,12 @@ size_t BlendScalar(uint32_t *line, const uint8_t *coverage, size_t count, uint32
 }
 
 #ifdef STANDIN_X86_KERNELS
-// Two pixels in 16-bit lanes.
+// Two pixels in 16-bit lanes. For every 16-bit t, (t * 257) >> 16 is
+// (t + (t >> 8)) >> 8, the division by 255 once 128 is added.
 inline __m128i BlendLanes(__m128i under, __m128i over, __m128i coverage) {
-  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128), by255 = _mm_set1_epi16(257);
   __m128i sum = _mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, coverage)), _mm_mullo_epi16(over, coverage));
-  sum = _mm_add_epi16(sum, half);
-  return _mm_srli_epi16(_mm_add_epi16(sum, _mm_srli_epi16(sum, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(sum, half), by255);
 }
 
 // The pixels whose coverage is not 0 take the colour's top byte, which is zero.
@@ -67,11 +67,10 @@ size_t BlendSse2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t
 }
 
 __attribute__((target("avx2"))) inline __m256i BlendLanes256(__m256i under, __m256i over, __m256i coverage) {
-  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128);
+  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128), by255 = _mm256_set1_epi16(257);
   __m256i sum =
       _mm256_add_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, coverage)), _mm256_mullo_epi16(over, coverage));
-  sum = _mm256_add_epi16(sum, half);
-  return _mm256_srli_epi16(_mm256_add_epi16(sum, _mm256_srli_epi16(sum, 8)), 8);
+  return _mm256_mulhi_epu16(_mm256_add_epi16(sum, half), by255);
 }
 
 __attribute__((target("avx2"))) size_t BlendAvx2(uint32_t *line, const uint8_t *coverage, size_t count,
