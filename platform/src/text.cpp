@@ -46,22 +46,23 @@ public:
     return WORD(glyph);
   }
 
-  // A whole text, mostly from one page: its page is looked up once.
+  // A whole text, mostly from one page: each stretch of one page is
+  // converted with that page in hand.
   void Glyphs(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
-    const std::array<int32_t, 256> *page = nullptr;
-    int pageNumber = -1;
-    for (size_t i = 0; i < count; ++i) {
-      const char16_t unit = units[i];
-      if (int(unit >> 8) != pageNumber) {
-        pageNumber = unit >> 8;
-        page = pages_[size_t(pageNumber)].get();
+    const WORD missing = markMissing ? kMissingGlyph : 0;
+    for (size_t i = 0; i < count;) {
+      const unsigned pageNumber = units[i] >> 8;
+      const std::array<int32_t, 256> *page = pages_[pageNumber].get();
+      if (!page) {  // the first look-up makes the page
+        const WORD glyph = Glyph(face, units[i]);
+        out[i++] = glyph ? glyph : missing;
+        continue;
       }
-      int32_t glyph = page ? (*page)[unit & 0xFF] : -1;
-      if (glyph < 0) {
-        glyph = Glyph(face, unit);
-        page = pages_[size_t(pageNumber)].get();  // made by the first look-up
+      for (; i < count && unsigned(units[i] >> 8) == pageNumber; ++i) {
+        int32_t glyph = (*page)[units[i] & 0xFF];
+        if (glyph < 0) glyph = Glyph(face, units[i]);
+        out[i] = glyph ? WORD(glyph) : missing;
       }
-      out[i] = glyph || !markMissing ? WORD(glyph) : kMissingGlyph;
     }
   }
 
