@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the paint benchmarks on both builds, runs them one after the other
-# and prints one table: per scenario and canvas the median paint on Linux
-# and on the Windows build under Wine, their ratio, and each build's ratio
-# to its floor (clearing the canvas and copying it once); then the peak heap
-# of one paint on Linux.
+# Builds the paint benchmarks on both builds, runs them in turns and prints
+# one table: per scenario and canvas the median paint on Linux and on the
+# Windows build under Wine, their ratio, and each build's ratio to its floor
+# (clearing the canvas and copying it once); then the peak heap of one paint
+# on Linux.
 #
-#   bench/run.sh [--linux DIR] [--windows DIR] [--repetitions N]
+#   bench/run.sh [--linux DIR] [--windows DIR] [--repetitions N] [--rounds N]
+#
+# N repetitions (default 5) a case in each of N rounds (default 5).
 #
 # DIR defaults to the presets' build folders; a folder not yet configured is
 # configured with the preset's settings.
@@ -13,13 +15,15 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_dir=$root/build/linux
 windows_dir=$root/build/windows
-repetitions=15
+repetitions=5
+rounds=5
 while [ $# -gt 0 ]; do
   case $1 in
     --linux) linux_dir=$2; shift 2 ;;
     --windows) windows_dir=$2; shift 2 ;;
     --repetitions) repetitions=$2; shift 2 ;;
-    *) echo "usage: $0 [--linux DIR] [--windows DIR] [--repetitions N]" >&2; exit 2 ;;
+    --rounds) rounds=$2; shift 2 ;;
+    *) echo "usage: $0 [--linux DIR] [--windows DIR] [--repetitions N] [--rounds N]" >&2; exit 2 ;;
   esac
 done
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
@@ -35,16 +39,32 @@ configure "$windows_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-clang.cmake
 cmake --build "$linux_dir" -j"$jobs" --target paint_benchmark paint_peak_heap >/dev/null
 cmake --build "$windows_dir" -j"$jobs" --target paint_timing >/dev/null
 
-echo "== Linux" >&2
-(cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_benchmark \
-  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.05 --benchmark_format=csv 2>/dev/null) |
-  awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); print name, $3 }' \
-  >"$work/linux"
-echo "== Windows under Wine" >&2
-(cd "$windows_dir/bin" && PLUGIN_PATH=driverpreventioncopypatternpreview.dll \
-  WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" paint_timing.exe \
-  --samples "$repetitions" --sample-seconds 0.05) | tr -d '\r' >"$work/windows"
+# The two builds take turns for several rounds, each round giving a median
+# per case; the table shows the median of those. A burst of load from other
+# tenants of the machine then spreads over both builds instead of landing
+# on one of them.
+for round in $(seq "$rounds"); do
+  echo "== round $round of $rounds: Linux, then Windows under Wine" >&2
+  (cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_benchmark \
+    --benchmark_filter='^(Paint|Floor)/' --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 --benchmark_format=csv 2>/dev/null) |
+    awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); print name, $3 }' \
+    >>"$work/linux-rounds"
+  (cd "$windows_dir/bin" && PLUGIN_PATH=driverpreventioncopypatternpreview.dll \
+    WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" paint_timing.exe \
+    --samples "$repetitions" --sample-seconds 0.05) | tr -d '\r' >>"$work/windows-rounds"
+done
+
+# name value lines, several per name: the median per name, in first-seen order
+median_per_case() {
+  awk '!($1 in seen) { seen[$1] = 1; print $1 }' "$1" >"$1.names"
+  while read -r name; do
+    printf '%s %s\n' "$name" "$(awk -v n="$name" '$1 == n { print $2 }' "$1" | sort -g |
+      awk '{ v[NR] = $1 } END { if (NR == 0) print "error"; else if (v[1] == "error") print "error"; else print v[int((NR + 1) / 2)] }')"
+  done <"$1.names"
+}
+median_per_case "$work/linux-rounds" >"$work/linux"
+median_per_case "$work/windows-rounds" >"$work/windows"
 
 awk '
   FNR == 1 { file++ }
