@@ -26,9 +26,6 @@ struct GdiObject {
   virtual int Describe(int size, void *out) const { return 0; }
 };
 
-// Pixels are 32-bit, each 0x00RRGGBB as a DIB stores them, top-down except
-// in a bottom-up DIB section, whose host reads the rows reversed: address
-// pixels through row(y), never store directly.
 // Leaves new elements uninitialised, for pixels that are written before
 // they are read (see Bitmap::unwritten).
 template <class T>
@@ -46,6 +43,9 @@ struct UninitialisedAllocator : std::allocator<T> {
   }
 };
 
+// Pixels are 32-bit, each 0x00RRGGBB as a DIB stores them, top-down except
+// in a bottom-up DIB section, whose host reads the rows reversed: address
+// pixels through row(y), never store directly.
 struct Bitmap : GdiObject {
   Bitmap() : GdiObject(ObjectKind::Bitmap) {}
   int width = 0;

@@ -62,7 +62,7 @@ std::mutex &OverrideLock() {
 }
 std::string userLocaleOverride, uiLanguageOverride;
 
-std::atomic<bool> anyOverride{false};  // callers ask at every number: no lock until a test sets one
+std::atomic<bool> anyOverride{false};  // callers ask at every number: no lock until a test or host sets one
 
 std::string Overridden(const std::string &value) {
   if (!anyOverride.load(std::memory_order_acquire)) return std::string();
