@@ -11,8 +11,11 @@ else()
 endif()
 if(SANITIZE)
   target_compile_options(project_options INTERFACE
-    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+    -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow
+    -fno-omit-frame-pointer)
+  # float-cast-overflow is not part of "undefined" in GCC: without it an
+  # unchecked double-to-int conversion goes unseen on x86-64.
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()
 
 # The library and the tests link Win32 as the platform gives it: the real

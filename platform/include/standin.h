@@ -27,4 +27,25 @@ WINGDIAPI void WINAPI StandInFailCreation(size_t n);
 WINBASEAPI void WINAPI StandInSetUserLocale(const char *name);
 WINBASEAPI void WINAPI StandInSetUILanguage(const char *name);
 
+/* A record of the text calls, for tests that check where each copy of a
+   text goes: while recording is on, every ExtTextOutW that finds a font is
+   kept with its reference point, options, the selected font's escapement and
+   its first STANDIN_TEXT_CALL_UNITS code units (glyph indices when
+   ETO_GLYPH_INDEX is given). Turning recording on clears the record. */
+#define STANDIN_TEXT_CALL_UNITS 64
+typedef struct StandInTextCall {
+  int x, y;
+  UINT options;
+  LONG escapement;
+  UINT count; /* code units the call passed, all of them */
+  WCHAR units[STANDIN_TEXT_CALL_UNITS];
+} StandInTextCall;
+WINGDIAPI void WINAPI StandInRecordTextCalls(BOOL on);
+WINGDIAPI size_t WINAPI StandInTextCallCount(void);
+WINGDIAPI BOOL WINAPI StandInTextCallAt(size_t index, StandInTextCall *call);
+
+/* While set, GetTextExtentPointI answers this size for every run it is
+   given, so that a test can lay text boxes of known size; NULL ends it. */
+WINGDIAPI void WINAPI StandInSetTextExtent(const SIZE *size);
+
 #endif

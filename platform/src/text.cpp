@@ -15,6 +15,11 @@
 #include <vector>
 
 namespace standin {
+
+// The test record and the fixed extent of textlog.cpp.
+void RecordTextCall(int x, int y, UINT options, LONG escapement, const WCHAR *units, UINT count);
+bool FixedTextExtent(SIZE &size);
+
 namespace {
 
 constexpr WORD kMissingGlyph = 0xFFFF;
@@ -138,6 +143,7 @@ BOOL WINAPI GetTextExtentPointI(HDC hdc, LPWORD pgiIn, int cgi, LPSIZE psize) {
   std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(*dc);
   if (!font) return FALSE;
+  if (FixedTextExtent(*psize)) return TRUE;
   if (cgi == 0) {
     *psize = SIZE{0, 0};  // as GDI answers an empty run
     return TRUE;
@@ -156,6 +162,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(*dc);
   if (!font) return FALSE;
+  RecordTextCall(x, y, options, font->logfont.lfEscapement, lpString, c);
   std::vector<WORD> converted;
   const WORD *glyphs = reinterpret_cast<const WORD *>(lpString);
   if (!(options & ETO_GLYPH_INDEX)) {

@@ -1,0 +1,126 @@
+// The product against the literal algorithm: each hard case is painted by
+// both, and every pixel must agree. The product skips copies that cannot
+// reach the page and makes only the visible part of the dither; whatever it
+// leaves out must not show.
+#include "LiteralRenderer.h"
+#include "TestRenderer.h"
+
+#include "HostCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+struct HardCase {
+  const char *what;
+  int width, height;
+  std::initializer_list<std::pair<const WCHAR *, const WCHAR *>> settings;
+  // False where the literal algorithm draws no copy: there is no page.
+  bool drawsText = true;
+  // True where the paper-sized fill cannot be made; the literal fill is then
+  // cut to the canvas (see LiteralRenderer).
+  bool paperFillTooLarge = false;
+};
+
+const WCHAR *const kRepeat = TEXT("repeat");
+const WCHAR *const kAlternate = TEXT("repeatandrotatecarriagereturn");
+
+// Every row: A4 portrait, "username" at 36 points, tiled upright, on 200 x
+// 250 pixels, unless the row says otherwise.
+const HardCase kHardCases[] = {
+    {"angle 1", 200, 250, {{TEXT("angle"), TEXT("1")}}},
+    {"angle 29, alternating", 200, 250, {{TEXT("angle"), TEXT("29")}, {TEXT("repeat"), kAlternate}}},
+    {"angle 45, cut-out", 200, 250, {{TEXT("angle"), TEXT("45")}, {TEXT("reversepatterns"), TEXT("on")}}},
+    {"angle 89", 200, 250, {{TEXT("angle"), TEXT("89")}}},
+    {"angle 91, alternating", 200, 250, {{TEXT("angle"), TEXT("91")}, {TEXT("repeat"), kAlternate}}},
+    {"angle 135", 200, 250, {{TEXT("angle"), TEXT("135")}}},
+    {"angle 179, cut-out", 200, 250, {{TEXT("angle"), TEXT("179")}, {TEXT("outline"), TEXT("on")}}},
+    {"angle -1", 200, 250, {{TEXT("angle"), TEXT("-1")}}},
+    {"angle -45, alternating", 200, 250, {{TEXT("angle"), TEXT("-45")}, {TEXT("repeat"), kAlternate}}},
+    {"angle -91", 200, 250, {{TEXT("angle"), TEXT("-91")}}},
+    {"angle -179", 200, 250, {{TEXT("angle"), TEXT("-179")}}},
+    {"angle 200", 200, 250, {{TEXT("angle"), TEXT("200")}}},
+    {"angle 270", 200, 250, {{TEXT("angle"), TEXT("270")}}},
+    {"angle 1000, alternating", 200, 250, {{TEXT("angle"), TEXT("1000")}, {TEXT("repeat"), kAlternate}}},
+    {"line space -100", 200, 250, {{TEXT("linespace"), TEXT("-100")}, {TEXT("angle"), TEXT("20")}}},
+    {"line space -12, angle 90", 200, 250, {{TEXT("linespace"), TEXT("-12")}, {TEXT("angle"), TEXT("90")}}},
+    {"line space 0, alternating", 200, 250, {{TEXT("linespace"), TEXT("0")}, {TEXT("repeat"), kAlternate}}},
+    {"line space 1000", 200, 250, {{TEXT("linespace"), TEXT("1000")}, {TEXT("angle"), TEXT("-30")}}},
+    // Too small for a page, yet the page rectangle is not zero: copies are
+    // drawn and all cut away.
+    {"canvas 1 x 1", 1, 1, {{TEXT("reversepatterns"), TEXT("on")}}},
+    {"canvas 7 x 5", 7, 5, {{TEXT("reversepatterns"), TEXT("on")}, {TEXT("angle"), TEXT("30")}}},
+    {"canvas 103 x 403, font size 1", 103, 403, {{TEXT("size"), TEXT("1")}, {TEXT("angle"), TEXT("30")}}},
+    {"canvas 100 x 400: the page starts off the canvas, cut-out", 100, 400,
+     {{TEXT("angle"), TEXT("30")}, {TEXT("patterneffects"), TEXT("backgroundonly")}}},
+    {"canvas 904 x 1300, font size 2000", 904, 1300, {{TEXT("size"), TEXT("2000")}, {TEXT("angle"), TEXT("30")}}},
+    {"paper 500 x 700 on 904 x 1300, cut-out",
+     904,
+     1300,
+     {{TEXT("documentsize_x"), TEXT("500")}, {TEXT("documentsize_y"), TEXT("700")}, {TEXT("size"), TEXT("12")},
+      {TEXT("angle"), TEXT("45")}, {TEXT("reversepatterns"), TEXT("on")}}},
+    {"paper 1000 times A4, cut-out",
+     200,
+     250,
+     {{TEXT("documentsize_x"), TEXT("2100000")}, {TEXT("documentsize_y"), TEXT("2970000")},
+      {TEXT("reversepatterns"), TEXT("on")}, {TEXT("angle"), TEXT("30")}},
+     true,
+     true},
+    {"italic face whose glyphs overhang their advance",
+     200,
+     250,
+     {{TEXT("font"), TEXT("Liberation Serif")}, {TEXT("fontstyle"), TEXT("italic")}, {TEXT("text"), TEXT("ffjf")},
+      {TEXT("texttype"), TEXT("userdefined")}, {TEXT("size"), TEXT("72")}, {TEXT("angle"), TEXT("30")}}},
+    {"cut-out, portrait", 200, 250, {{TEXT("patterneffects"), TEXT("reversepatterns")}, {TEXT("angle"), TEXT("-30")}}},
+    {"cut-out, landscape",
+     200,
+     250,
+     {{TEXT("orientation"), TEXT("landscape")}, {TEXT("reversepatterns"), TEXT("on")}, {TEXT("angle"), TEXT("-30")}}},
+    // The page turns upside down and lies off the tiling: no copy, but GDI
+    // still copies the fill's first row onto the page's top edge.
+    {"negative paper height, cut-out",
+     200,
+     250,
+     {{TEXT("documentsize_y"), TEXT("-2970")}, {TEXT("reversepatterns"), TEXT("on")}, {TEXT("angle"), TEXT("30")}},
+     false},
+};
+
+SettingsMap SettingsOf(const HardCase &c) {
+  SettingsMap settings;
+  for (const auto &[name, value] : c.settings) settings.emplace(name, value);
+  const SettingsMap base{{TEXT("documentsize_x"), TEXT("2100")}, {TEXT("documentsize_y"), TEXT("2970")},
+                         {TEXT("texttype"), TEXT("loginname")},   {TEXT("size"), TEXT("36")},
+                         {TEXT("repeat"), kRepeat}};
+  for (const auto &entry : base) settings.insert(entry);  // the row's value stays
+  return settings;
+}
+
+TEST(LiteralAlgorithm, HardCasesPaintTheSamePixels) {
+  for (const HardCase &c : kHardCases) {
+    SCOPED_TRACE(c.what);
+    const SettingsMap settings = SettingsOf(c);
+    HostCanvas product(c.width, c.height), literal(c.width, c.height);
+    ASSERT_TRUE(product.valid() && literal.valid());
+    TestRenderer productRenderer(settings);
+    productRenderer.Paint(product.dc());
+    LiteralRenderer literalRenderer(settings);
+    literalRenderer.Paint(literal.dc());
+
+    EXPECT_FALSE(literalRenderer.stoppedAtLimit);
+    EXPECT_EQ(literalRenderer.copies > 0, c.drawsText) << literalRenderer.copies << " copies";
+    EXPECT_EQ(literalRenderer.paperFillTooLarge, c.paperFillTooLarge);
+    size_t differ = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x)
+        if (product.Pixel(x, y) != literal.Pixel(x, y)) {
+          if (!differ++) firstX = x, firstY = y;
+        }
+    EXPECT_EQ(differ, 0u) << "first at (" << firstX << ", " << firstY << ")";
+  }
+}
+
+}  // namespace
