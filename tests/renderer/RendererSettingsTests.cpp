@@ -3,6 +3,7 @@
 #include "TestRenderer.h"
 
 #include "GeometryOperators.h"
+#include "HostKeyTable.h"
 
 #include <gtest/gtest.h>
 
@@ -128,13 +129,17 @@ TEST(PatternText, PlaceholderOrTypedText) {
       {TEXT("LoginName"), TEXT("typed"), TEXT("typed")},
       {TEXT("loginname "), TEXT("typed"), TEXT("typed")},
       {TEXT("loginnameandprintjobnameandprintjobtime"), nullptr, TEXT("username jobname YYYY/MM/DD hh:mm")},
+      {TEXT("printjobname"), TEXT("typed"), TEXT("jobname")},
+      {TEXT("loginnameandprintjobname"), nullptr, TEXT("username jobname")},
+      {TEXT("loginnameandprintjobtime"), nullptr, TEXT("username YYYY/MM/DD hh:mm")},
+      {TEXT("printjobnameandprintjobtime"), TEXT("typed"), TEXT("jobname YYYY/MM/DD hh:mm")},
   };
   for (const auto &c : cases) {
     SettingsMap settings{{TEXT("reversepatterns"), TEXT("on")}};
     if (c.type) settings[TEXT("texttype")] = c.type;
     if (c.text) settings[TEXT("text")] = c.text;
     TestRenderer renderer(settings);
-    EXPECT_EQ(renderer.GetPatternText(), WideString(c.expected));
+    EXPECT_EQ(renderer.GetPatternText(), WideString(c.expected)) << (&c - cases);
   }
 }
 
@@ -147,6 +152,34 @@ TEST(Settings, ReplacedWholeAndLookedUpExactly) {
   EXPECT_EQ(renderer.GetSetting(TEXT("size")), WideString(TEXT("12")));
   renderer.SetSettings(SettingsMap());
   EXPECT_EQ(renderer.GetSetting(TEXT("size")), WideString());
+}
+
+// Each host name sent alone reaches the renderer under its plain name, with
+// its value, and under no other name.
+TEST(Settings, HostNamesAreReadUnderTheirPlainNames) {
+  const std::pair<const WCHAR *, const WCHAR *> cases[] = {
+      {TEXT("pdcc_preventioncopypattern_text"), TEXT("text")},
+      {TEXT("pdcc_preventioncopypattern_font"), TEXT("font")},
+      {TEXT("pdcc_preventioncopypattern_fontstyle"), TEXT("fontstyle")},
+      {TEXT("pdcc_preventioncopypattern_size"), TEXT("size")},
+      {TEXT("pdcc_preventioncopypattern_color"), TEXT("color")},
+      {TEXT("pdcc_preventioncopypattern_outline"), TEXT("outline")},
+      {TEXT("pdcc_preventioncopypattern_angle"), TEXT("angle")},
+      {TEXT("pdcc_preventioncopypattern_density"), TEXT("density")},
+      {TEXT("pdcc_preventioncopypattern_position"), TEXT("position")},
+      {TEXT("pdcc_preventioncopypattern_repeat"), TEXT("repeat")},
+      {TEXT("pdcc_preventioncopypattern_linespace"), TEXT("linespace")},
+      {TEXT("pdcc_preventioncopypattern_reversepatterns"), TEXT("reversepatterns")},
+      {TEXT("pdcc_preventioncopypattern_texttype"), TEXT("texttype")},
+  };
+  for (const auto &[host, plain] : cases) {
+    SCOPED_TRACE(testing::Message() << WideString(plain).size() << " code units");
+    const SettingsMap translated = TranslateHostSettings({{host, TEXT("sent")}});
+    TestRenderer renderer(translated);
+    EXPECT_EQ(translated.size(), 1u);
+    EXPECT_EQ(renderer.GetSetting(plain), WideString(TEXT("sent"))) << (&host - &cases[0].first);
+    EXPECT_EQ(renderer.GetSetting(host), WideString());
+  }
 }
 
 class SelfSettings : public TestRenderer {

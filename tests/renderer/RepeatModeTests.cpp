@@ -5,6 +5,7 @@
 
 #include "GeometryOperators.h"
 #include "HostCanvas.h"
+#include "TextCallLog.h"
 #include "renderer/TileGeometry.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +60,23 @@ TEST(RepeatMode, AlternatingLinesTurnFromTheFarCorner) {
   EXPECT_EQ(turned.copyStep, upright.copyStep);
 }
 
+// With a 60 x 10 text box the centred copy's reference point is the page
+// centre (99, 120) less half the box.
 TEST(RepeatMode, OtherValuesDrawOneCopy) {
   for (const WCHAR *repeat : {TEXT(""), TEXT("Repeat"), TEXT("off")}) {
+    TextCallLog log;
+    log.FixExtent(SIZE{60, 10});
     TestRenderer renderer(Settings(repeat, TEXT("0")));
     renderer.recordOnly = true;
     HostCanvas canvas(200, 250);
     renderer.Paint(canvas.dc());
     EXPECT_TRUE(renderer.tilings.empty());
+    const std::vector<TextCall> calls = log.Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].x, 69);
+    EXPECT_EQ(calls[0].y, 115);
+    EXPECT_EQ(calls[0].escapement, 0);
+    EXPECT_EQ(calls[0].units.size(), 16u);  // "username jobname"
   }
 }
 

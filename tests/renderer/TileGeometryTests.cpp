@@ -134,6 +134,43 @@ TEST(TileGeometry, DegenerateStepsEnd) {
   }
 }
 
+// Steps that are not positive: a copy step that is not positive leaves one
+// column, a line step that is not positive one copy per column. Counts of
+// the whole lattice, worked by hand for the 60 x 10 box on kPage.
+TEST(TileGeometry, NonPositiveStepsCollapseToAColumnOrACopy) {
+  const struct {
+    const char *what;
+    int gap, angle;
+    POINT start, copyStep, lineStep;
+    size_t copies;
+    POINT first, last;
+  } cases[] = {
+      // One column from (36, -95) down by 50 while y < 340: -95 .. 305.
+      {"gap cancels the width", -60, 0, {36, -95}, {0, 0}, {0, 50}, 9, {36, -95}, {36, 305}},
+      // One copy at y = 5 in columns x = 36, 86, .., 286 and -14.
+      {"gap cancels the height", -10, 0, {36, 5}, {50, 0}, {0, 0}, 7, {36, 5}, {-14, 5}},
+      // Both steps negative: the start alone.
+      {"vertical, gap beyond the height", -70, 90, {203, 40}, {-60, 0}, {0, -10}, 1, {203, 40}, {203, 40}},
+      // One column from (203, -60) down by 50: -60 .. 290.
+      {"vertical, gap cancels the height", -10, 90, {203, -60}, {0, 0}, {0, 50}, 8, {203, -60}, {203, 290}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    const double theta = Radians(c.angle);
+    const POINT copy = CopyStep(kBox, c.gap, c.angle, theta);
+    const POINT line = LineStep(kBox, c.gap, c.angle, theta);
+    POINT start = TileOrigin(kPage, kBox, c.angle, theta);
+    start.y = RaiseStart(start.y, kPage.top - kBox.cx, line.y);
+    EXPECT_EQ(copy, c.copyStep);
+    EXPECT_EQ(line, c.lineStep);
+    EXPECT_EQ(start, c.start);
+    const std::vector<POINT> copies = Copies({start, line, copy}, kBox, kPage);
+    ASSERT_EQ(copies.size(), c.copies);
+    EXPECT_EQ(copies.front(), c.first);
+    EXPECT_EQ(copies.back(), c.last);
+  }
+}
+
 TEST(TileGeometry, OddMultiplesOfNinetyStepLikeNinety) {
   for (int angle : {270, -270, 450, 990}) {
     const double theta = Radians(angle);

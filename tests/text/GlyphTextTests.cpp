@@ -61,6 +61,27 @@ TEST_F(GlyphText, MeasuresWhatItDraws) {
   EXPECT_GT(Ink(), 100);
 }
 
+// The glyph run draws what the same Latin text drawn as characters draws:
+// a run drawn without ETO_GLYPH_INDEX, or with other indices, differs.
+TEST_F(GlyphText, DrawsWhatTheCharactersDraw) {
+  HostCanvas characters(200, 60);
+  characters.Fill(0xFFFFFF);
+  SetBkMode(characters.dc(), TRANSPARENT);
+  HGDIOBJ displaced = SelectObject(characters.dc(), font);
+  const WideString text = TEXT("username jobname 0123");
+  ASSERT_TRUE(DrawGlyphText(canvas.dc(), 5, 20, text));
+  ASSERT_TRUE(ExtTextOutW(characters.dc(), 5, 20, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr));
+  SelectObject(characters.dc(), displaced);
+  int differ = 0, inked = 0;
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      differ += canvas.Pixel(x, y) != characters.Pixel(x, y);
+      inked += characters.Pixel(x, y) != 0xFFFFFF;
+    }
+  EXPECT_GT(inked, 100);
+  EXPECT_EQ(differ, 0);
+}
+
 // A character the font lacks measures as the default glyph, never as a glyph
 // of another font; a surrogate pair is two glyphs.
 TEST_F(GlyphText, OneGlyphPerCodeUnit) {
