@@ -45,6 +45,7 @@ SettingsMap RendererSettings(const WCHAR *repeat, const WCHAR *angle) {
 }
 
 std::vector<TextCall> PaintThroughExports(const char16_t *repeat, const char16_t *angle) {
+  Plugin();  // loaded first: on Windows the log catches the calls of the modules loaded before it
   TextCallLog log;
   EXPECT_TRUE(log.active());
   log.FixExtent(SIZE{60, 10});

@@ -3,7 +3,8 @@
 // from the test program and from the loaded plug-in alike. A log can also
 // make every run measure a fixed size, so that placement is checked against
 // worked numbers. On Linux the stand-in keeps the record; on Windows the
-// calls are caught in the import tables of the program and of the plug-in.
+// calls are caught in the import tables of the program and of the plug-in,
+// which must be loaded before the log is made.
 #pragma once
 
 #include <windows.h>
