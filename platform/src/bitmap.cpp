@@ -100,6 +100,9 @@ HBITMAP WINAPI CreateCompatibleBitmap(HDC hdc, int cx, int cy) {
   if (cx == 0 || cy == 0) return StockBitmap();
   const Bitmap *model = LookupBitmap(dc->bitmap);
   int bitsPerPixel = model && model->bitsPerPixel == 1 ? 1 : 32;
+  // Beside a DIB section GDI makes a section too, and no width below zero
+  // describes one (tried under Wine); a negative height is a bottom-up one.
+  if (model && model->dibSection && cx < 0) return nullptr;
   std::unique_ptr<Bitmap> bitmap = NewBitmap(std::llabs(int64_t(cx)), std::llabs(int64_t(cy)), bitsPerPixel);
   if (bitmap && model && model->dibSection) {
     bitmap->dibSection = true;

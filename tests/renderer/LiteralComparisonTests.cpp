@@ -93,6 +93,15 @@ const HardCase kHardCases[] = {
      250,
      {{TEXT("documentsize_y"), TEXT("-2970")}, {TEXT("reversepatterns"), TEXT("on")}, {TEXT("angle"), TEXT("30")}},
      false},
+    {"negative paper width, cut-out",
+     200,
+     250,
+     {{TEXT("documentsize_x"), TEXT("-2100")}, {TEXT("reversepatterns"), TEXT("on")}, {TEXT("angle"), TEXT("30")}}},
+    {"negative paper sides, cut-out",
+     200,
+     250,
+     {{TEXT("documentsize_x"), TEXT("-2100")}, {TEXT("documentsize_y"), TEXT("-2970")},
+      {TEXT("reversepatterns"), TEXT("on")}}},
 };
 
 SettingsMap SettingsOf(const HardCase &c) {

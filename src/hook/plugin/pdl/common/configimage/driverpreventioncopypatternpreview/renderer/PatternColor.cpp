@@ -31,9 +31,11 @@ FillArea VisibleFill(const RECT &page, const SIZE &paper, const RECT &visible) {
   FillArea area;
   const int64_t left = std::max<int64_t>(page.left, visible.left);
   const int64_t top = std::max<int64_t>(page.top, visible.top);
-  // A negative paper side makes GDI copy the fill's first column or row
-  // only, onto the page's left or top edge.
-  const int64_t width = paper.cx < 0 ? 1 : paper.cx, height = paper.cy < 0 ? 1 : paper.cy;
+  // What GDI makes of a paper-sized fill with a negative side: no bitmap for
+  // a negative width; for a negative height, the copy takes the fill's
+  // first row only, onto the page's top edge.
+  if (paper.cx < 0) return area;
+  const int64_t width = paper.cx, height = paper.cy < 0 ? 1 : paper.cy;
   const int64_t right = std::min<int64_t>(int64_t{page.left} + width, visible.right);
   const int64_t bottom = std::min<int64_t>(int64_t{page.top} + height, visible.bottom);
   if (right <= left || bottom <= top) return area;
