@@ -4,6 +4,7 @@
 #include <standin.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -15,11 +16,13 @@ bool FixedTextExtent(SIZE &size);
 
 namespace {
 
+// The flags are read without the lock first, so that the text calls of a
+// program that never records pay for one load each.
 struct TextLog {
   std::mutex lock;
-  bool recording = false;
+  std::atomic<bool> recording{false};
   std::vector<StandInTextCall> calls;
-  bool fixedExtent = false;
+  std::atomic<bool> fixedExtent{false};
   SIZE extent{0, 0};
 };
 
@@ -32,6 +35,7 @@ TextLog &Log() {
 
 void RecordTextCall(int x, int y, UINT options, LONG escapement, const WCHAR *units, UINT count) {
   TextLog &log = Log();
+  if (!log.recording) return;
   std::lock_guard<std::mutex> hold(log.lock);
   if (!log.recording) return;
   StandInTextCall call{};
@@ -49,6 +53,7 @@ void RecordTextCall(int x, int y, UINT options, LONG escapement, const WCHAR *un
 
 bool FixedTextExtent(SIZE &size) {
   TextLog &log = Log();
+  if (!log.fixedExtent) return false;
   std::lock_guard<std::mutex> hold(log.lock);
   if (log.fixedExtent) size = log.extent;
   return log.fixedExtent;
@@ -82,6 +87,6 @@ BOOL WINAPI StandInTextCallAt(size_t index, StandInTextCall *call) {
 void WINAPI StandInSetTextExtent(const SIZE *size) {
   TextLog &log = Log();
   std::lock_guard<std::mutex> hold(log.lock);
-  log.fixedExtent = size != nullptr;
   if (size) log.extent = *size;
+  log.fixedExtent = size != nullptr;
 }
