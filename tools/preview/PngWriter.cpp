@@ -4,6 +4,8 @@
 
 #include <vector>
 
+// Static, so that it cannot clash with another program's copy of stb.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>

@@ -157,8 +157,8 @@ void NotePaper(const HeldSettings &held, const AdviceContext &context, std::vect
     if (!setting) {
       notes.push_back(std::string("no ") + name + ": no page is drawn; set both, as " + kA4);
     } else if (const int tenths = ReadNumber(held, name, context); tenths >= -1 && tenths <= 1) {
-      notes.push_back(Shown(*setting) + " reads as " + std::to_string(tenths) +
-                      " tenths of a millimetre: no page is drawn; set both in tenths of a millimetre, as " + kA4);
+      notes.push_back(Shown(*setting) + (tenths == 0 ? " reads as 0" : " is under 0.2 mm") +
+                      ": no page is drawn; set both in tenths of a millimetre, as " + kA4);
     }
   }
 }
