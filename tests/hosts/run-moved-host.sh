@@ -18,3 +18,11 @@ for program in "$host" driverpreventioncopypatternpreview.so; do
 done
 cd /
 env -u LD_LIBRARY_PATH "$moved/$host" "$moved/picture.bmp"
+
+# The plug-in beside the program and the stand-in elsewhere, on the library
+# path: the loader looks beside the program first, as Windows does.
+apart="$work/apart"
+mkdir -p "$apart/program" "$apart/lib"
+cp "$bin/$host" "$bin/driverpreventioncopypatternpreview.so" "$apart/program/"
+cp "$bin/libplatform.so" "$apart/lib/"
+LD_LIBRARY_PATH="$apart/lib" "$apart/program/$host"

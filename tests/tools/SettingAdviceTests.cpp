@@ -98,7 +98,15 @@ TEST(SettingAdvice, SaysWhatThePluginWillDrawAndWhatToSet) {
       continue;
     }
     ASSERT_EQ(notes.size(), 1u) << shown << given;
-    for (const std::string &part : c.notes) EXPECT_NE(notes[0].find(part), std::string::npos) << shown << given;
+    bool suggests = false;
+    for (const std::string &part : c.notes) {
+      EXPECT_NE(notes[0].find(part), std::string::npos) << shown << given;
+      suggests = suggests || part.find("did you mean") != std::string::npos;
+    }
+    // A guess where none is wanted misleads.
+    if (!suggests) {
+      EXPECT_EQ(notes[0].find("did you mean"), std::string::npos) << shown << given;
+    }
   }
 }
 
