@@ -25,6 +25,21 @@ int Fail(const std::string &message, int status) {
   return status;
 }
 
+// Five to seven cards a row, as few gaps in the last row as can be.
+int ColumnsFor(size_t count) {
+  if (count < 5) return static_cast<int>(count);
+  int best = 7;
+  size_t fewest = count;
+  for (size_t columns = 7; columns >= 5; --columns) {
+    const size_t gaps = (columns - count % columns) % columns;
+    if (gaps < fewest) {
+      fewest = gaps;
+      best = static_cast<int>(columns);
+    }
+  }
+  return best;
+}
+
 int Cards(const std::string &folder, const std::string &build) {
   std::string error;
   const std::vector<ChooserTile> tiles = ReadWrittenTiles(folder, error);
@@ -44,7 +59,7 @@ int Cards(const std::string &folder, const std::string &build) {
     std::vector<const SheetImage *> members;
     while (end < tiles.size() && tiles[end].group == tiles[first].group) members.push_back(&cards[end++]);
     const std::string sheetPath = folder + "/sheets/group-" + std::to_string(++group) + "-" + build + ".png";
-    if (!MakeGroupSheet(tiles[first].group, members, 7).Save(sheetPath)) return Fail("cannot write " + sheetPath, 4);
+    if (!MakeGroupSheet(tiles[first].group, members, ColumnsFor(members.size())).Save(sheetPath)) return Fail("cannot write " + sheetPath, 4);
     first = end;
   }
   return 0;

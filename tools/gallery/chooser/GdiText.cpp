@@ -84,8 +84,11 @@ std::vector<std::string> GdiText::Wrap(const std::string &line, int width, const
       --fits;
       if (fits > 1 && rest[fits] >= 0xDC00 && rest[fits] <= 0xDFFF) --fits;  // keep a surrogate pair whole
     }
-    pieces.push_back(Utf16ToUtf8(lead + rest.substr(0, fits)));
-    rest.erase(0, fits);
+    // Between words where there is a blank to break at.
+    const size_t blank = fits < rest.size() ? rest.find_last_of(u' ', fits) : std::u16string::npos;
+    const bool atBlank = blank != std::u16string::npos && blank > 0;
+    pieces.push_back(Utf16ToUtf8(lead + rest.substr(0, atBlank ? blank : fits)));
+    rest.erase(0, atBlank ? blank + 1 : fits);
     lead = Utf8ToUtf16(indent);
   }
   return pieces;
