@@ -2,6 +2,8 @@
 // it, and each tile's full list as its settings file will hold it.
 #include "ChooserTiles.h"
 
+#include "SettingAdvice.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -50,6 +52,22 @@ TEST(ChooserTiles, MistakesNameTheLine) {
     EXPECT_TRUE(Read(text, error).empty()) << text;
     EXPECT_NE(error.find(message), std::string::npos) << text << " gave " << error;
   }
+}
+
+// A slip in the project's tiles file (a misspelt name or word, a lost
+// paper size) would show the default and pass unseen: every tile must draw
+// what it says, and only the tiles placed at an edge and turned off the
+// page may get a note, that one.
+TEST(ChooserTiles, TheProjectsTilesDrawAsMeant) {
+  std::string error;
+  const std::vector<ChooserTile> tiles = ReadChooserTiles(CHOOSER_TILES_FILE, error);
+  ASSERT_EQ(error, "");
+  EXPECT_GT(tiles.size(), 50u);
+  AdviceContext context;  // a full stop, Arial, no glyph check
+  for (const ChooserTile &tile : tiles)
+    for (const std::string &note : AdviseOnSettings(tile.settings, context))
+      EXPECT_TRUE(tile.group == "Position and angle" && note.find("leaves the page") != std::string::npos)
+          << tile.title << ": " << note;
 }
 
 }  // namespace
