@@ -1,19 +1,49 @@
 #!/usr/bin/env bash
-# Sets up, builds both ways, paints every tile of tools/gallery/tiles.txt
-# with the Linux build and with the Windows build under Wine, and puts them
-# side by side in build/gallery/gallery.png and build/gallery/index.html.
+# Sets up, builds both ways and paints two galleries with the Linux build
+# and with the Windows build under Wine:
+# - the comparison sheet: every tile of tools/gallery/tiles.txt, both builds
+#   side by side and where they differ, in build/gallery/gallery.png and
+#   build/gallery/index.html;
+# - the chooser: the tiles of tools/gallery/chooser.txt by group, each with
+#   its full settings, in build/gallery/chooser/index.html.
+#
+#   scripts/render-gallery.sh [compare|choose]   (both without an argument)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+which=${1:-both}
 scripts/install-dependencies.sh
-jobs=$(nproc)
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target preview contact-sheet -j"$jobs"
+cmake --build --preset linux --target preview contact-sheet chooser -j"$jobs"
 cmake --preset windows >/dev/null
-cmake --build --preset windows --target preview -j"$jobs"
+cmake --build --preset windows --target preview chooser -j"$jobs"
+export WINE_RUN_PREFIX="$PWD/build/windows/wineprefix"
+
+choose() {
+  local out=build/gallery/chooser size=200x260
+  rm -rf "$out" && mkdir -p "$out/settings" "$out/pictures" "$out/cards" "$out/sheets"
+  build/linux/bin/chooser expand tools/gallery/chooser.txt "$out"
+  for settings in "$out"/settings/*.txt; do
+    id=$(basename "$settings" .txt)
+    build/linux/bin/preview --quiet --size "$size" --settings "$settings" -o "$out/pictures/$id-linux.png"
+    cmake/wine-run.sh build/windows/bin/preview.exe --quiet --size "$size" --settings "$settings" \
+      -o "$out/pictures/$id-windows.png"
+    echo "painted chooser tile $id: $(head -n 1 "$settings" | cut -c 3-)"
+  done
+  build/linux/bin/chooser cards "$out" linux
+  cmake/wine-run.sh build/windows/bin/chooser.exe cards "$out" windows
+  build/linux/bin/chooser page "$out"
+  echo "Wrote $out/index.html"
+}
+
+if [ "$which" = choose ]; then
+  choose
+  exit 0
+fi
 
 out=build/gallery
 size=200x260
-rm -rf "$out" && mkdir -p "$out/tiles"
+rm -rf "$out/tiles" && mkdir -p "$out/tiles"
 
 # tiles.txt becomes base.txt, one NN.txt per tile, and NN.title and
 # NN.caption (the tile's own settings, or the base's for a tile of none).
@@ -43,7 +73,6 @@ awk -v dir="$out/tiles" '
   END { finish() }
 ' tools/gallery/tiles.txt
 
-export WINE_RUN_PREFIX="$PWD/build/windows/wineprefix"
 manifest="$out/manifest.txt"
 : > "$manifest"
 for settings in "$out"/tiles/[0-9][0-9].txt; do
@@ -57,3 +86,4 @@ for settings in "$out"/tiles/[0-9][0-9].txt; do
 done
 build/linux/bin/contact-sheet "$manifest" "$out/gallery.png" "$out/index.html"
 echo "Wrote $out/index.html and $out/gallery.png"
+[ "$which" = compare ] || choose

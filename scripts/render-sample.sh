@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-dependencies.sh
 cmake --preset linux >/dev/null
-cmake --build --preset linux --target preview -j"$(nproc)"
+cmake --build --preset linux --target preview -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 build/linux/bin/preview --size 300x400 \
   --set documentsize_x=2100 --set documentsize_y=2970 \
   --set pdcc_preventioncopypattern_texttype=loginnameandprintjobname \

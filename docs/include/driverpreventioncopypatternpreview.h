@@ -1,6 +1,7 @@
 /* What a host sees of the preview plug-in: the setting list record, the
    three exported functions and the pointer types to hold them after
-   GetProcAddress. C linkage; include it after, or instead of, <windows.h>.
+   GetProcAddress. C linkage; C11 or C++; include it after, or instead of,
+   <windows.h>.
    The plug-in compiles against this very file, so it cannot drift from the
    exports. */
 #ifndef DRIVERPREVENTIONCOPYPATTERNPREVIEW_H
@@ -35,6 +36,11 @@ void KVT_ReleaseObject(void *preview);
 typedef void *(*KVT_CreateObjectFunction)(void);
 typedef int (*KVT_PaintImageFunction)(void *preview, const SettingNode *settings, HDC dc);
 typedef void (*KVT_ReleaseObjectFunction)(void *preview);
+/* GetProcAddress answers a FARPROC. A cast through this type, which
+   compilers take to match every function type, keeps -Wcast-function-type
+   quiet:
+     (KVT_PaintImageFunction)(KVT_AnyFunction)GetProcAddress(module, "KVT_PaintImage") */
+typedef void (*KVT_AnyFunction)(void);
 
 #ifdef __cplusplus
 }

@@ -1,12 +1,18 @@
 /* The Win32 surface that the plug-in and its hosts use, declared for Linux.
    Names, values and calling shapes are Win32's; only what is used is here.
    WCHAR is a UTF-16 code unit, as on Windows, so wide literals go through
-   TEXT(). */
+   TEXT(). C hosts need C11, for char16_t and u"" literals. */
 #ifndef STANDIN_WINDOWS_H
 #define STANDIN_WINDOWS_H
 
 #include <stddef.h>
 #include <stdint.h>
+#ifndef __cplusplus
+#if !defined(__STDC_VERSION__) || __STDC_VERSION__ < 201112L
+#error "this windows.h needs C11 or later (-std=c11): WCHAR is char16_t and TEXT() makes u\"\" literals"
+#endif
+#include <uchar.h>
+#endif
 
 #ifdef __cplusplus
 #define STANDIN_EXTERN_C extern "C"
@@ -404,5 +410,32 @@ WINBASEAPI LCID WINAPI GetUserDefaultLCID(void);
 WINBASEAPI LANGID WINAPI GetUserDefaultUILanguage(void);
 WINBASEAPI int WINAPI GetLocaleInfoW(LCID Locale, LCTYPE LCType, LPWSTR lpLCData, int cchData);
 WINBASEAPI BOOL WINAPI DisableThreadLibraryCalls(HMODULE hLibModule);
+
+/* Loader and BMP files, for hosts: one host source loads the plug-in and
+   saves a picture the same way on both builds. */
+typedef INT_PTR(WINAPI *FARPROC)();
+#define ERROR_SUCCESS 0
+#define ERROR_FILE_NOT_FOUND 2
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_ENOUGH_MEMORY 8
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_MOD_NOT_FOUND 126
+#define ERROR_PROC_NOT_FOUND 127
+#define ERROR_BAD_EXE_FORMAT 193
+WINBASEAPI HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName);
+WINBASEAPI FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName);
+WINBASEAPI BOOL WINAPI FreeLibrary(HMODULE hLibModule);
+WINBASEAPI DWORD WINAPI GetLastError(void);
+WINBASEAPI void WINAPI SetLastError(DWORD dwErrCode);
+
+#pragma pack(push, 2)
+typedef struct tagBITMAPFILEHEADER {
+  WORD bfType;
+  DWORD bfSize;
+  WORD bfReserved1;
+  WORD bfReserved2;
+  DWORD bfOffBits;
+} BITMAPFILEHEADER;
+#pragma pack(pop)
 
 #endif

@@ -1,11 +1,11 @@
 // The one PNG writer of both builds: Debian's header-only stb_image_write,
-// writing through a file opened by its UTF-8 name.
+// writing through a file the caller opened.
 #include "PngWriter.h"
-
-#include "Utf8System.h"
 
 #include <vector>
 
+// Static, so that it cannot clash with another program's copy of stb.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STBI_WRITE_NO_STDIO
 #include <stb_image_write.h>
@@ -24,17 +24,15 @@ void WriteBytes(void *context, void *data, int size) {
 
 }  // namespace
 
-bool WritePng(const std::string &path, const uint32_t *pixels, int width, int height) {
-  if (!pixels || width <= 0 || height <= 0) return false;
+bool WritePng(FILE *file, const uint32_t *pixels, int width, int height) {
+  if (!file || !pixels || width <= 0 || height <= 0) return false;
   std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
   for (size_t i = 0; i < static_cast<size_t>(width) * height; ++i) {
     rgb[i * 3] = static_cast<unsigned char>(pixels[i] >> 16);
     rgb[i * 3 + 1] = static_cast<unsigned char>(pixels[i] >> 8);
     rgb[i * 3 + 2] = static_cast<unsigned char>(pixels[i]);
   }
-  Output output{OpenFileUtf8(path, "wb"), false};
-  if (!output.file) return false;
+  Output output{file, false};
   const bool encoded = stbi_write_png_to_func(WriteBytes, &output, width, height, 3, rgb.data(), width * 3) != 0;
-  const bool closed = std::fclose(output.file) == 0;
-  return encoded && closed && !output.failed;
+  return encoded && !output.failed;
 }

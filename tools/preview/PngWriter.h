@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <cstdio>
 
-bool WritePng(const std::string &path, const uint32_t *pixels, int width, int height);
+// Into an open file, which stays open; false when a write fails.
+bool WritePng(FILE *file, const uint32_t *pixels, int width, int height);

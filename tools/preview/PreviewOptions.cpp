@@ -14,18 +14,25 @@ const char kPreviewUsage[] =
     "  --set NAME=VALUE      one setting, host or renderer name, UTF-8; repeatable\n"
     "  --settings FILE       settings from a file: NAME=VALUE a line, UTF-8, '#' comments;\n"
     "                        repeatable; a later value for a name replaces an earlier one\n"
-    "  --size WxH            the picture in pixels, 1 to 16384 each (default 300x200)\n"
+    "  --size WxH            the picture in pixels, 1 to 8192 each (default 300x200)\n"
     "  --plugin FILE         the plug-in to load (default: the one beside this program)\n"
-    "  --quiet               no notes about names or words the plug-in does not know\n"
+    "  --quiet               no notes (see below)\n"
     "  --list-settings       every setting name with its value words, then exit\n"
     "  --help                this text\n"
     "Exit status: 0 painted; 2 bad arguments or settings file; 3 the plug-in did not\n"
     "load; 4 no picture of that size; 5 no preview object; 6 the PNG was not written;\n"
-    "7 the plug-in answered that it did not paint.\n";
+    "7 the plug-in answered that it did not paint. The PNG is written only when the\n"
+    "plug-in painted, and whole: a failed run leaves no file and an existing one as it was.\n"
+    "Notes on standard error say where the plug-in will not draw what the settings seem\n"
+    "to ask (no paper, no text, a word it does not know, a number it reads otherwise,\n"
+    "characters the face lacks) and what to set instead; they do not change the exit status.\n"
+    "The default face (an empty font) follows the user's UI language: Arial, or the\n"
+    "Japanese face \xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF when it is Japanese; on Linux the language\n"
+    "comes from LC_ALL, LC_MESSAGES or LANG (LANG=ja_JP.UTF-8), under Wine from the prefix.\n";
 
 namespace {
 
-constexpr int kMaxSide = 16384;
+constexpr int kMaxSide = kMaxPictureSide;
 
 bool ParseSize(const std::string &text, int &width, int &height) {
   int w = 0, h = 0;

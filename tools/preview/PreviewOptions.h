@@ -28,6 +28,10 @@ struct PreviewOptions {
 
 extern const char kPreviewUsage[];
 
+// The largest side of the picture, the same on both builds: 8192 x 8192 is
+// the largest bitmap the Linux stand-in makes (Wine makes larger ones).
+constexpr int kMaxPictureSide = 8192;
+
 // Fills `options` from the arguments after the program's name. Returns an
 // error message, or empty when the arguments are good.
 std::string ParsePreviewArguments(const std::vector<std::string> &arguments, PreviewOptions &options);

@@ -13,3 +13,11 @@ std::vector<std::string> ProgramArguments(int argc, char **argv);
 // fopen for a UTF-8 path; null with errno set when it fails.
 FILE *OpenFileUtf8(const std::string &path, const char *mode);
 bool RemoveFileUtf8(const std::string &path);
+
+// A file that must not exist yet, opened for writing in binary; null with
+// errno set when it exists or cannot be made.
+FILE *CreateNewFileUtf8(const std::string &path);
+// Renames `from` to `to`, replacing a file there; false with errno set.
+bool ReplaceFileUtf8(const std::string &from, const std::string &to);
+bool IsFolderUtf8(const std::string &path);
+unsigned long ProcessId();

@@ -8,6 +8,11 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
 namespace {
 
 std::u16string Wide(const wchar_t *text) { return std::u16string(reinterpret_cast<const char16_t *>(text)); }
@@ -34,3 +39,26 @@ FILE *OpenFileUtf8(const std::string &path, const char *mode) {
 }
 
 bool RemoveFileUtf8(const std::string &path) { return _wremove(Native(path).c_str()) == 0; }
+
+FILE *CreateNewFileUtf8(const std::string &path) {
+  const int descriptor = _wopen(Native(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (descriptor < 0) return nullptr;
+  FILE *file = _fdopen(descriptor, "wb");
+  if (!file) _close(descriptor);
+  return file;
+}
+
+// rename() refuses an existing target on Windows; MoveFileExW replaces it.
+bool ReplaceFileUtf8(const std::string &from, const std::string &to) {
+  if (MoveFileExW(Native(from).c_str(), Native(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  const DWORD error = GetLastError();
+  errno = error == ERROR_ACCESS_DENIED ? EACCES : error == ERROR_PATH_NOT_FOUND ? ENOENT : EIO;
+  return false;
+}
+
+bool IsFolderUtf8(const std::string &path) {
+  const DWORD attributes = GetFileAttributesW(Native(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+unsigned long ProcessId() { return GetCurrentProcessId(); }

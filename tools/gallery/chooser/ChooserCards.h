@@ -1,0 +1,15 @@
+// One card a tile: the picture the plug-in painted, its title and its full
+// settings as NAME=VALUE lines (the tile's own in dark ink, the base's in
+// grey), captions drawn through the platform's GDI. And one sheet a group:
+// its cards side by side under the group's name.
+#pragma once
+
+#include "ChooserTiles.h"
+#include "SheetImage.h"
+
+#include <string>
+#include <vector>
+
+SheetImage MakeCard(const ChooserTile &tile, const SheetImage &picture, const std::string &build);
+
+SheetImage MakeGroupSheet(const std::string &group, const std::vector<const SheetImage *> &cards, int columns);
