@@ -3,6 +3,7 @@
 // its own environment and gives the host's back, flags and all; the answers
 // and pictures are those of the default environment.
 #include "PluginHost.h"
+#include "settings/ParseSettingInt.h"
 
 #include <gtest/gtest.h>
 
@@ -154,6 +155,29 @@ TEST(HostFloatingPoint, SamePicturesAndAnswersAndTheHostsStateComesBack) {
       EXPECT_TRUE(createKept) << "after KVT_CreateObject";
       EXPECT_TRUE(releaseKept) << "after KVT_ReleaseObject";
     }
+  }
+}
+
+// The number reading alone, called as the library calls it, with the
+// invalid-operation exception unmasked: texts past the int range answer
+// the minimum without converting out of range.
+TEST(HostFloatingPoint, NumberReadingTestsTheRangeBeforeConverting) {
+  const FpState standard = Read();
+  FpState invalidUnmasked = standard;
+  invalidUnmasked.control = static_cast<uint16_t>(standard.control & ~0x01);
+  invalidUnmasked.mxcsr = standard.mxcsr & ~0x0080u;
+  const struct {
+    const char16_t *text;
+    int expected;
+  } cases[] = {{u"2147483647.5", INT32_MIN}, {u"-2147483648.5", INT32_MIN}, {u"1e308", INT32_MIN},
+               {u"-1e400", INT32_MIN},       {u"2147483647.4", INT32_MAX}, {u"-2147483648.4", INT32_MIN},
+               {u"12.5", 13}};
+  for (const auto &c : cases) {
+    const WideString text(reinterpret_cast<const WCHAR *>(c.text));
+    Write(invalidUnmasked);
+    const int value = ParseSettingInt(text);
+    Write(standard);
+    EXPECT_EQ(value, c.expected);
   }
 }
 
