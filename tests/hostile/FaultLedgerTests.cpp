@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #ifdef _WIN32
@@ -141,7 +142,7 @@ TEST(FaultingPaint, LeavesNothingBehindAndTheObjectPaintsOn) {
   const long objectsBefore = FreeGdiObjects();
   canvas.Fill(0x123456);
   const Pixels untouched(canvas);
-  constexpr int kPaints = 100;
+  const int kPaints = CountFromEnvironment("HOSTILE_FAULTING_PAINTS", 100);
   int zeros = 0;
   for (int i = 0; i < kPaints; ++i) zeros += KVT_PaintImage(faulting, list.head(), canvas.dc()) == 0;
   const long long grown = CommittedPrivateBytes() - memoryBefore;
@@ -157,6 +158,29 @@ TEST(FaultingPaint, LeavesNothingBehindAndTheObjectPaintsOn) {
   ASSERT_EQ(KVT_PaintImage(faulting, list.head(), canvas.dc()), 1);
   EXPECT_TRUE(Pixels(canvas) == reference) << "the same object paints as a fresh one once the faults stop";
   KVT_ReleaseObject(faulting);
+}
+
+// The fault the host itself can cause: a corrupt object pointer, painted
+// with a large list. The pointer is refused before the list is read.
+TEST(FaultingPaint, CorruptObjectPointerWithALargeListStaysFlat) {
+  SettingList list;
+  AddA4Portrait(list);
+  for (int i = 0; i < 20000; ++i) {
+    const std::string name = "a_setting_name_long_enough_to_allocate_" + std::to_string(i);
+    list.Add(std::u16string(name.begin(), name.end()), u"value");
+  }
+  HostCanvas canvas(50, 50);
+  void *tableInUnmappedMemory[1] = {VirtualAlloc(nullptr, 4096, MEM_RESERVE, PAGE_NOACCESS)};
+  const int paints = CountFromEnvironment("HOSTILE_CORRUPT_PAINTS", 100);
+  const long long before = CommittedPrivateBytes();
+  int zeros = 0;
+  for (int i = 0; i < paints; ++i) zeros += KVT_PaintImage(tableInUnmappedMemory, list.head(), canvas.dc()) == 0;
+  const long long grown = CommittedPrivateBytes() - before;
+  VirtualFree(tableInUnmappedMemory[0], 0, MEM_RELEASE);
+  std::printf("%d paints of a corrupt object with %zu nodes: committed memory grew %lld KiB\n", paints,
+              size_t{20002}, grown >> 10);
+  EXPECT_EQ(zeros, paints);
+  EXPECT_LT(grown, kMemorySlack);
 }
 
 }  // namespace

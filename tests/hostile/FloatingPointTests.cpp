@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -154,6 +155,9 @@ TEST(HostFloatingPoint, SamePicturesAndAnswersAndTheHostsStateComesBack) {
       EXPECT_EQ(after, host.state) << "after KVT_PaintImage";
       EXPECT_TRUE(createKept) << "after KVT_CreateObject";
       EXPECT_TRUE(releaseKept) << "after KVT_ReleaseObject";
+      std::printf("%-24s %-22s answer %d (default %d), picture %s, host state %s\n", scene.what, host.what,
+                  outcome.answer, reference.answer, outcome == reference ? "same" : "DIFFERENT",
+                  after == host.state && createKept && releaseKept ? "kept" : "CHANGED");
     }
   }
 }

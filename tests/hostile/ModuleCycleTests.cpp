@@ -46,7 +46,7 @@ TEST(ModuleCycles, FiveHundredLoadsAndUnloadsKeepMemoryFlat) {
   ASSERT_FALSE(path.empty());
   for (int i = 0; i < 20; ++i) ASSERT_TRUE(Cycle(path));  // what the process keeps once
   const long long before = CommittedPrivateBytes();
-  constexpr int kCycles = 500;
+  const int kCycles = CountFromEnvironment("HOSTILE_MODULE_CYCLES", 500);
   int good = 0;
   for (int i = 0; i < kCycles; ++i) good += Cycle(path);
   const long long grown = CommittedPrivateBytes() - before;

@@ -3,7 +3,14 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <vector>
+
+int CountFromEnvironment(const char *name, int fallback) {
+  const char *text = std::getenv(name);
+  const int value = text ? std::atoi(text) : 0;
+  return value > 0 ? value : fallback;
+}
 
 #ifdef _WIN32
 

@@ -11,3 +11,7 @@ long long CommittedPrivateBytes();
 
 // GDI objects the process could still make; -1 where not counted this way.
 long FreeGdiObjects();
+
+// A count that a measuring run may raise through the environment (the
+// figures of a longer run come from the same test); fallback otherwise.
+int CountFromEnvironment(const char *name, int fallback);
