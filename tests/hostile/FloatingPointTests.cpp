@@ -80,7 +80,13 @@ std::vector<Environment> HostEnvironments(const FpState &standard) {
   FpState flagged = standard;
   flagged.mxcsr |= kSseFlags;
   flagged.status = 0x20;  // precision, as a host's own arithmetic leaves it
+  FpState single = standard;
+  single.control = static_cast<uint16_t>(standard.control & ~0x0300);  // x87 precision: 24 bits
+  FpState flushing = standard;
+  flushing.mxcsr |= 0x8040;  // flush to zero, denormals are zero
   return {{"exceptions unmasked", Unmasked(standard)},
+          {"x87 single precision", single},
+          {"flush to zero", flushing},
           {"round down", WithRounding(standard, 1)},
           {"round up", WithRounding(standard, 2)},
           {"round toward zero", WithRounding(standard, 3)},
