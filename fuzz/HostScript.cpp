@@ -103,11 +103,18 @@ std::vector<ScriptPaint> ReadHostScript(const char *data, size_t size) {
       ScriptPaint next;
       next.width = paint.width;
       next.height = paint.height;
+      next.slot = paint.slot;
       next.newObject = line[0] == '+';
       if (line.size() > 2) ReadCanvas(line.substr(2), next.width, next.height);
       paints.push_back(next);
     } else if (line.size() > 1 && line[0] == '@') {
       paint.loopTo = std::atoi(line.c_str() + 1);
+    } else if (line.size() > 1 && line[0] == '#') {
+      paint.slot = static_cast<int>(std::strtoul(line.c_str() + 1, nullptr, 10) % kObjectSlots);
+    } else if (line.size() > 2 && line[0] == '!' && line[1] == '!') {
+      paint.uiLanguage = static_cast<int>(std::strtoul(line.c_str() + 2, nullptr, 10) % 1000);
+    } else if (line.size() > 1 && line[0] == '!') {
+      paint.locale = static_cast<int>(std::strtoul(line.c_str() + 1, nullptr, 10) % 1000);
     } else {
       const size_t equals = line.find('=');
       ScriptNode node;

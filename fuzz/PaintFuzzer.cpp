@@ -1,7 +1,11 @@
 // libFuzzer target over the three exported functions, driven as a host
-// would drive them by the script in HostScript.h. Beyond the sanitizers'
-// findings, a unit fails when a paint answers other than the list allows or
-// when a drawing object outlives the unit.
+// would drive them by the script in HostScript.h: several objects live at
+// once, the user's locale and UI language switched between paints, every
+// host string in an allocation of exactly its size so that a read past its
+// terminator is seen. Beyond the sanitizers' findings, a unit fails when a
+// paint answers other than the list allows, when an object that has painted
+// before paints other pixels than a fresh one, or when a drawing object
+// outlives the unit.
 #include "HostCanvas.h"
 #include "HostScript.h"
 #include "driverpreventioncopypatternpreview.h"
@@ -10,8 +14,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <deque>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -39,21 +44,50 @@ public:
 private:
   const WCHAR *Keep(const std::optional<std::u16string> &text) {
     if (!text) return nullptr;
-    texts_.push_back(*text);
-    return texts_.back().c_str();
+    auto copy = std::make_unique<char16_t[]>(text->size() + 1);
+    std::memcpy(copy.get(), text->c_str(), (text->size() + 1) * sizeof(char16_t));
+    texts_.push_back(std::move(copy));
+    return reinterpret_cast<const WCHAR *>(texts_.back().get());
   }
 
-  std::deque<std::u16string> texts_;
+  std::vector<std::unique_ptr<char16_t[]>> texts_;
   std::vector<SettingNode> nodes_;
   bool usable_ = false;
 };
 
+// Locales the switches choose from; 0 is the process's own.
+const char *const kLocales[] = {nullptr, "de_DE", "ja_JP", "fr_FR", "C", "en_US", "ar_SA"};
+
+const char *LocaleChoice(int choice) { return kLocales[choice % (sizeof kLocales / sizeof kLocales[0])]; }
+
+bool SamePixels(const HostCanvas &a, const HostCanvas &b) {
+  const size_t pixels = static_cast<size_t>(a.width()) * static_cast<size_t>(std::abs(a.height()));
+  return std::memcmp(a.bits(), b.bits(), pixels * sizeof(uint32_t)) == 0;
+}
+
+// A fresh object given the same list and canvas must paint the same pixels:
+// nothing of an earlier paint may reach the next one.
+void CompareWithFresh(const HostList &list, const HostCanvas &painted, const fuzz::ScriptPaint &paint) {
+  void *fresh = KVT_CreateObject();
+  if (!fresh) Finding("KVT_CreateObject answered null", 1, 0);
+  HostCanvas canvas(paint.width, paint.height);
+  const int answer = KVT_PaintImage(fresh, list.head(), canvas.dc());
+  KVT_ReleaseObject(fresh);
+  if (answer != 1) Finding("a fresh object's paint", 1, answer);
+  if (!SamePixels(painted, canvas)) Finding("a reused object painted other pixels than a fresh one", 1, 0);
+}
+
 void RunScript(const std::vector<fuzz::ScriptPaint> &paints) {
-  void *preview = nullptr;
+  void *objects[fuzz::kObjectSlots] = {};
+  bool hasPainted[fuzz::kObjectSlots] = {};
   for (const fuzz::ScriptPaint &paint : paints) {
+    if (paint.locale >= 0) StandInSetUserLocale(LocaleChoice(paint.locale));
+    if (paint.uiLanguage >= 0) StandInSetUILanguage(LocaleChoice(paint.uiLanguage));
+    void *&preview = objects[paint.slot];
     if (!preview || paint.newObject) {
       KVT_ReleaseObject(preview);
       preview = KVT_CreateObject();
+      hasPainted[paint.slot] = false;
       if (!preview) Finding("KVT_CreateObject answered null", 1, 0);
     }
     HostCanvas canvas(paint.width, paint.height);
@@ -61,8 +95,12 @@ void RunScript(const std::vector<fuzz::ScriptPaint> &paints) {
     const int expected = list.usable() && canvas.dc() ? 1 : 0;
     const int answer = KVT_PaintImage(preview, list.head(), canvas.dc());
     if (answer != expected) Finding("KVT_PaintImage", expected, answer);
+    if (answer == 1 && hasPainted[paint.slot] && canvas.valid()) CompareWithFresh(list, canvas, paint);
+    hasPainted[paint.slot] = hasPainted[paint.slot] || answer == 1;
   }
-  KVT_ReleaseObject(preview);
+  for (void *preview : objects) KVT_ReleaseObject(preview);
+  StandInSetUserLocale(nullptr);
+  StandInSetUILanguage(nullptr);
 }
 
 }  // namespace

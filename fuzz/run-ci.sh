@@ -13,13 +13,15 @@ cmake --build "$build" --target paint_fuzzer -j"$(nproc)"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus" "$work/findings"
+# Inputs up to 16 KiB from the first unit on, so that long lists and long
+# strings are tried within a short run.
 # Bounds of one unit: 30 s, 2 GB resident (the sanitizers' quarantine
 # included), no single allocation over 64 MB. A unit is up to six paints of
 # up to 1024 x 1024; the dearest legitimate ones found take about 10 s
 # under the sanitizers, while a paint whose work does not follow the canvas
 # runs for minutes.
 status=0
-"$build/bin/paint_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=64 \
+"$build/bin/paint_fuzzer" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2048 -malloc_limit_mb=64 -max_len=16384 -len_control=0 \
   -print_final_stats=1 -dict=fuzz/settings.dict -artifact_prefix="$work/findings/" \
   "$work/corpus" fuzz/corpus >"$work/log" 2>&1 || status=$?
 grep -aE '^(#[0-9]+.*(INITED|DONE)|stat::|SUMMARY|==[0-9]+==ERROR|finding:)' "$work/log" || true

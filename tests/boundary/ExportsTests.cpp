@@ -167,18 +167,38 @@ TEST(Exports, HostNamesReachTheRenderer) {
   }
 }
 
-TEST(Exports, BadDeviceContextsAnswerWithoutCrashing) {
+// A device context with no bitmap of its own paints its 1 x 1 stock bitmap;
+// a handle that is no device context at all is refused like a null one.
+TEST(Exports, HandlesThatAreNoDeviceContextAnswerZero) {
   PreviewObject preview;
   SettingList list;
   AddA4Portrait(list);
   HDC noBitmap = CreateCompatibleDC(nullptr);
   EXPECT_EQ(preview.Paint(list, noBitmap), 1);  // a 1 x 1 canvas
+  HGDIOBJ bitmap = CreateCompatibleBitmap(noBitmap, 4, 4);
+  ASSERT_NE(bitmap, nullptr);
   DeleteDC(noBitmap);
-  EXPECT_EQ(preview.Paint(list, noBitmap), 1);  // now a stale handle: nothing to draw
-  EXPECT_EQ(preview.Paint(list, reinterpret_cast<HDC>(static_cast<uintptr_t>(0x12345))), 1);
+  HGDIOBJ pen = CreatePen(PS_SOLID, 1, 0);
+  const struct {
+    const char *what;
+    HDC dc;
+  } cases[] = {
+      {"deleted device context", noBitmap},
+      {"pen", static_cast<HDC>(pen)},
+      {"bitmap", static_cast<HDC>(bitmap)},
+      {"made-up handle", reinterpret_cast<HDC>(static_cast<uintptr_t>(0x12345))},
+  };
   HostCanvas canvas(200, 250);
-  EXPECT_EQ(preview.Paint(list, canvas.dc()), 1) << "the object stays usable";
-  EXPECT_EQ(canvas.Pixel(100, 120), kPage);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(preview.Paint(list, c.dc), 0);
+    canvas.Fill(0x123456);
+    EXPECT_EQ(preview.Paint(list, canvas.dc()), 1) << "the object stays usable";
+    EXPECT_EQ(canvas.Pixel(100, 120), kPage);
+  }
+  EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN)) << "the host's pen is left alone";
+  DeleteObject(pen);
+  DeleteObject(bitmap);
 }
 
 TEST(Exports, NoDrawingObjectOutlivesTheObject) {

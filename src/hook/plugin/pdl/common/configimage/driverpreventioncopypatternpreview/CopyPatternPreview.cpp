@@ -3,18 +3,20 @@
 
 #include "HostKeyTable.h"
 
+#include <utility>
+
 CopyPatternPreview::~CopyPatternPreview() = default;
 
 void CopyPatternPreview::Paint(HDC dc) {
   if (dc && renderer) renderer->Paint(dc);
 }
 
-void CopyPatternPreview::SetSettings(const SettingsMap &hostSettings) {
-  const SettingsMap translated = TranslateHostSettings(hostSettings);
-  if (renderer) renderer->SetSettings(translated);
+void CopyPatternPreview::SetSettings(SettingsMap hostSettings) {
+  TranslateHostSettingsInPlace(hostSettings);
+  if (renderer) renderer->SetSettings(std::move(hostSettings));
 }
 
 bool CopyPatternPreview::Initialize() {
-  renderer = CreateRenderer();
+  renderer = factory_();
   return static_cast<bool>(renderer);
 }

@@ -1,12 +1,14 @@
-// The three functions the host calls. Each is closed against every failure:
-// C++ exceptions and, on Windows, structured exceptions end in a catch-all
-// here and the host gets the neutral answer.
+// The three functions the host calls. Each runs behind the export barrier
+// (ExportBarrier.h), and each object pointer is checked against the objects
+// handed out before anything of it is read.
 #include "CopyPatternPreview.h"
+#include "ExportBarrier.h"
 #include "HostSettingList.h"
-#include "StructuredExceptionBarrier.h"
+#include "PreviewRegistry.h"
 #include "driverpreventioncopypatternpreview.h"
 
-#include <new>
+#include <memory>
+#include <utility>
 
 #ifdef _WIN32
 #define PLUGIN_EXPORT extern "C"
@@ -16,38 +18,38 @@
 
 namespace {
 
-// Runs work behind both barriers and gives its result, or neutral when
-// anything failed.
-template <class Result, class Work>
-Result Guarded(Result neutral, Work work) {
-  struct Call {
-    Work *work;
-    Result result;
-  } call{&work, neutral};
-  try {
-    RunBehindStructuredExceptionBarrier([](void *context) {
-      auto *current = static_cast<Call *>(context);
-      current->result = (*current->work)();
-    }, &call);
-    return call.result;
-  } catch (...) {
-    return neutral;
-  }
-}
-
 CopyPatternPreview *CreateObject() {
-  auto *preview = new CopyPatternPreview();
-  if (!preview->Initialize()) {
-    delete preview;
-    return nullptr;
-  }
-  return preview;
+  auto preview = std::make_unique<CopyPatternPreview>();
+  if (!preview->Initialize()) return nullptr;
+  preview_registry::Add(preview.get());
+  return preview.release();
 }
 
-int PaintImage(CopyPatternPreview *preview, const SettingNode *list, HDC dc) {
-  const SettingsMap settings = ReadHostSettingList(list);
+// A handle that is not a device context (deleted, or another kind of
+// object) is refused like a null one; GDI would only fail every call on it.
+bool IsDeviceContext(HDC dc) {
+  switch (GetObjectType(dc)) {
+  case OBJ_DC:
+  case OBJ_MEMDC:
+#ifdef OBJ_METADC
+  case OBJ_METADC:
+  case OBJ_ENHMETADC:
+#endif
+    return true;
+  default:
+    return false;
+  }
+}
+
+int PaintImage(const void *object, const SettingNode *list, HDC dc) {
+  CopyPatternPreview *preview = preview_registry::Find(object);
+  if (!preview || !IsDeviceContext(dc)) return 0;
+  SettingsMap settings = ReadHostSettingList(list);
   if (settings.empty()) return 0;
-  preview->SetSettings(settings);
+  preview->SetSettings(std::move(settings));
+  // The renderer holds the settings now: a fault in the paint must not free
+  // them.
+  call_ledger::KeepWhatIsMade();
   preview->Paint(dc);
   return 1;
 }
@@ -60,13 +62,13 @@ PLUGIN_EXPORT void *KVT_CreateObject() {
 
 PLUGIN_EXPORT int KVT_PaintImage(void *preview, const SettingNode *list, HDC dc) {
   if (!preview || !list || !dc) return 0;
-  return Guarded(0, [&] { return PaintImage(static_cast<CopyPatternPreview *>(preview), list, dc); });
+  return Guarded(0, [&] { return PaintImage(preview, list, dc); });
 }
 
 PLUGIN_EXPORT void KVT_ReleaseObject(void *preview) {
   if (!preview) return;
   Guarded(false, [&] {
-    delete static_cast<CopyPatternPreview *>(preview);
+    delete preview_registry::Remove(preview);
     return true;
   });
 }

@@ -27,10 +27,25 @@ const std::map<WideString, WideString> HostKeyTable = {
 };
 
 SettingsMap TranslateHostSettings(const SettingsMap &hostSettings) {
-  SettingsMap translated;
-  for (const auto &[name, value] : hostSettings) {
-    const auto renamed = HostKeyTable.find(name);
-    translated.emplace(renamed == HostKeyTable.end() ? name : renamed->second, value);
-  }
+  SettingsMap translated(hostSettings);
+  TranslateHostSettingsInPlace(translated);
   return translated;
+}
+
+void TranslateHostSettingsInPlace(SettingsMap &settings) {
+  for (const auto &[hostName, rendererName] : HostKeyTable) {
+    auto entry = settings.find(hostName);
+    if (entry == settings.end()) continue;
+    const auto plain = settings.find(rendererName);
+    if (plain == settings.end()) {
+      // The renderer name is shorter: assigning it reuses the node's string.
+      auto node = settings.extract(entry);
+      node.key() = rendererName;
+      settings.insert(std::move(node));
+    } else {
+      // Both forms present: the name that sorts first keeps its value.
+      if (hostName < rendererName) plain->second = std::move(entry->second);
+      settings.erase(entry);
+    }
+  }
 }

@@ -11,3 +11,8 @@ extern const std::map<WideString, WideString> HostKeyTable;
 // The host map with its names translated; when two host names end up under
 // one renderer name, the one that sorts first wins.
 SettingsMap TranslateHostSettings(const SettingsMap &hostSettings);
+
+// The same on the map itself: entries are moved under their new names, not
+// copied, so translating costs a lookup per table name, whatever the size
+// of the map.
+void TranslateHostSettingsInPlace(SettingsMap &settings);

@@ -38,6 +38,11 @@ bool RunGuarded(void (*work)(void *), void *context, Fault *fault) {
 
 }  // namespace
 
+bool RunStoppingAtStructuredException(void (*work)(void *), void *context) {
+  Fault fault;
+  return RunGuarded(work, context, &fault);
+}
+
 void RunBehindStructuredExceptionBarrier(void (*work)(void *), void *context) {
   Fault fault;
   if (RunGuarded(work, context, &fault)) return;

@@ -16,7 +16,9 @@ public:
 
   virtual ~CopyPatternRenderer();
   virtual void Paint(HDC target);
-  virtual void SetSettings(const SettingsMap &settings);
+  // Replaces the settings whole; a map handed over by move is taken, not
+  // copied.
+  virtual void SetSettings(SettingsMap settings);
   virtual void OnCreated();
   virtual void DrawPreview(HDC dc);
   virtual void DrawPattern(HDC dc, const RECT &page, const SIZE &paper);

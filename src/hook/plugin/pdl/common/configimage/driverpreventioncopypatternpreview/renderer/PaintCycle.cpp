@@ -99,11 +99,10 @@ void CopyPatternRenderer::DrawPreview(HDC dc) {
   DrawPattern(dc, page, paper);
 }
 
-void CopyPatternRenderer::SetSettings(const SettingsMap &newSettings) {
-  if (&newSettings == &settings) return;
-  // Copied first, so that running out of memory keeps the old settings whole.
-  SettingsMap copy(newSettings);
-  settings.swap(copy);
+void CopyPatternRenderer::SetSettings(SettingsMap newSettings) {
+  // A caller's map is copied into the argument before this runs, so running
+  // out of memory keeps the old settings whole; the old ones go with it.
+  settings.swap(newSettings);
 }
 
 WideString CopyPatternRenderer::GetSetting(const WideString &name) {

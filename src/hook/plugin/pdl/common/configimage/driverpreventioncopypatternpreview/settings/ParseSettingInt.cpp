@@ -106,10 +106,14 @@ int ParseSettingInt(const WideString &text) {
     if (separator != WideString::npos) copy[separator] = TEXT('.');
     const double value = ReadNeutralDouble(copy);
     const double rounded = value > 0 ? value + 0.5 : value - 0.5;
-    // Checked in double: converting an out-of-range double to int is
-    // undefined behaviour.
-    if (!(rounded > -2147483649.0 && rounded < 2147483648.0)) return INT_MIN;
-    return static_cast<int>(rounded);
+    // The range is tested first and only a value held inside it is ever
+    // converted: the compiler may convert before it branches, and converting
+    // an out-of-range double raises the invalid exception, which a host may
+    // have unmasked.
+    const bool inRange = rounded > -2147483649.0 && rounded < 2147483648.0;
+    if (!inRange) return INT_MIN;
+    const double held = std::fmin(std::fmax(rounded, -2147483648.0), 2147483647.0);
+    return static_cast<int>(held);
   } catch (...) {
     return 0;
   }
