@@ -26,7 +26,7 @@ while [ $# -gt 0 ]; do
     *) echo "usage: $0 [--linux DIR] [--windows DIR] [--repetitions N] [--rounds N]" >&2; exit 2 ;;
   esac
 done
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

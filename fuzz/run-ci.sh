@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-150}
 build=${FUZZ_BUILD_DIR:-build/fuzz}
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DFUZZ=ON >/dev/null
-cmake --build "$build" --target paint_fuzzer -j"$(nproc)"
+cmake --build "$build" --target paint_fuzzer -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus" "$work/findings"

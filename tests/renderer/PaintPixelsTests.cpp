@@ -69,7 +69,9 @@ void ExpectFrameIntact(const Paint &paint) {
   for (int y = 10; y < 230; ++y) {
     ASSERT_EQ(paint.at(22, y), kBorder) << y;
     ASSERT_EQ(paint.at(176, y), kBorder) << y;
-    if (y >= 12) ASSERT_EQ(paint.at(178, y), kShadow) << y;
+    if (y >= 12) {
+      ASSERT_EQ(paint.at(178, y), kShadow) << y;
+    }
   }
   for (int x = 22; x < 177; ++x) {
     ASSERT_EQ(paint.at(x, 10), kBorder) << x;
