@@ -124,6 +124,11 @@ void SettingsDialog::Command(int id, int code) {
     }
     return;
   case IDC_FONT:
+    if (code == CBN_SELCHANGE) {
+      quiet_ = true;
+      FollowFaceChoice(window_);
+      quiet_ = false;
+    }
     if (code == CBN_SELCHANGE || code == CBN_EDITCHANGE) Changed();
     return;
   case IDC_PAPER:

@@ -41,6 +41,11 @@ public:
   void FixPreviewSize(int width, int height);
   PreviewControl *preview() const;
   const std::vector<std::string> &messages() const { return messages_; }
+  std::vector<std::string> TakeMessages() {
+    std::vector<std::string> taken;
+    taken.swap(messages_);
+    return taken;
+  }
   const DialogLayout &layout() const { return layout_; }
 
   // The settings every new dialog starts with.

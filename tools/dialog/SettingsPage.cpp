@@ -100,13 +100,14 @@ std::string ShowSetting(HWND dialog, const SettingEntry &entry, const std::strin
       return CheckSetting({entry.name, value});
     SendMessageW(control, BM_SETCHECK, value == "on" ? BST_CHECKED : BST_UNCHECKED, 0);
     return "";
-  case SettingControl::Face:
-    if (value.empty()) {
-      SendMessageW(control, CB_SETCURSEL, 0, 0);
-    } else {
-      SetControlText(control, value);
-    }
+  case SettingControl::Face: {
+    const std::u16string wide = Utf8ToUtf16(value);
+    const LRESULT index =
+        value.empty() ? 0 : SendMessageW(control, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(wide.c_str()));
+    SendMessageW(control, CB_SETCURSEL, index, 0);
+    if (index == CB_ERR) SetControlText(control, value);  // a face that is not installed
     return "";
+  }
   default:
     SetControlText(control, value);
     if (entry.control == SettingControl::Angle) SyncAngle(dialog, false);
@@ -194,22 +195,10 @@ std::vector<Setting> ReadSettingsPage(HWND dialog) {
     case SettingControl::Switch:
       value = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "on" : "off";
       break;
-    case SettingControl::Face: {
-      // During CBN_SELCHANGE the edit still holds the old text.
-      const LRESULT index = SendMessageW(control, CB_GETCURSEL, 0, 0);
-      if (index == 0) break;
-      if (index > 0) {
-        const LRESULT length = SendMessageW(control, CB_GETLBTEXTLEN, index, 0);
-        std::u16string text(static_cast<size_t>(length) + 1, u'\0');
-        SendMessageW(control, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
-        text.resize(static_cast<size_t>(length));
-        value = Utf16ToUtf8(text);
-      } else {
-        value = ControlText(control);
-      }
+    case SettingControl::Face:
+      value = ControlText(control);
       if (value == kDefaultFace) value.clear();
       break;
-    }
     case SettingControl::PaperSide: {
       const LRESULT paper = SendMessageW(Item(dialog, IDC_PAPER), CB_GETCURSEL, 0, 0);
       const bool isWidth = binding->control == IDC_DOCUMENTSIZE_X;
@@ -271,6 +260,16 @@ void FollowPaperChoice(HWND dialog) {
   }
   EnableWindow(Item(dialog, IDC_DOCUMENTSIZE_X), custom);
   EnableWindow(Item(dialog, IDC_DOCUMENTSIZE_Y), custom);
+}
+
+void FollowFaceChoice(HWND dialog) {
+  HWND face = Item(dialog, IDC_FONT);
+  const LRESULT index = SendMessageW(face, CB_GETCURSEL, 0, 0);
+  const LRESULT length = index < 0 ? CB_ERR : SendMessageW(face, CB_GETLBTEXTLEN, index, 0);
+  if (length == CB_ERR) return;
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  SendMessageW(face, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+  SetWindowTextW(face, reinterpret_cast<LPCWSTR>(text.c_str()));
 }
 
 void SyncAngle(HWND dialog, bool fromSlider) {

@@ -36,6 +36,9 @@ std::vector<std::string> ShowOnSettingsPage(HWND dialog, const std::vector<Setti
 int CustomPaperIndex();
 // Called when the paper list changes: a named paper fills the size boxes.
 void FollowPaperChoice(HWND dialog);
+// Called when a face is picked from the list: during CBN_SELCHANGE the
+// box still shows the face before, and the settings are read from the box.
+void FollowFaceChoice(HWND dialog);
 // Keeps the angle's slider and box together; `fromSlider` says which moved.
 void SyncAngle(HWND dialog, bool fromSlider);
 

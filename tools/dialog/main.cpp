@@ -9,6 +9,7 @@
 #include "Utf8System.h"
 #include "WindowShot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -79,7 +80,8 @@ int main(int argc, char **argv) {
   const std::vector<std::string> arguments(all.begin() + (all.empty() ? 0 : 1), all.end());
   DialogOptions options;
   const std::string error = ParseDialogArguments(arguments, options);
-  const bool automated = !options.screenshot.empty();
+  // Asked for automation even when the arguments are wrong: no message box.
+  const bool automated = std::find(arguments.begin(), arguments.end(), "--screenshot") != arguments.end();
   if (!error.empty() || options.help) {
     const std::string text = error.empty() ? kDialogUsage : "dialog: " + error + "\n" + kDialogUsage;
     if (automated || !error.empty()) std::fputs(text.c_str(), stderr);
