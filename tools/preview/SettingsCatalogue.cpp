@@ -51,7 +51,7 @@ const std::vector<SettingEntry> kCatalogue = {
      "one copy, placed by position",
      "repeat tiles the page with copies; repeatandrotatecarriagereturn turns every second line by 180 degrees",
      "&Repeat:", SettingControl::Choice,
-     "Once|Over the page|Over the page, every second line turned", "off"},
+     "Once|Tiled over the page|Tiled, alternate lines turned", "off"},
     {"linespace", "pdcc_preventioncopypattern_linespace", "<number, points on paper>", "", "0",
      "extra space between repeated copies and between their lines",
      "&Line space (pt):", SettingControl::Number, "", "", 0, 999},
