@@ -80,3 +80,21 @@ TEST(DialogResources, TabOrderReachesEverySettingControl) {
 }
 
 }  // namespace
+
+namespace {
+
+// Wine reports per-monitor awareness whatever a program asks for, so the
+// check is on what the program asks: the manifest linked into it (and into
+// these tests, from the same resource script).
+TEST(DialogResources, TheLinkedManifestAsksForPerMonitorDpiAwareness) {
+  HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(found, nullptr) << "no manifest linked";
+  const char *text = static_cast<const char *>(LockResource(LoadResource(nullptr, found)));
+  ASSERT_NE(text, nullptr);
+  const std::string manifest(text, SizeofResource(nullptr, found));
+  EXPECT_NE(manifest.find(">PerMonitorV2"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm<"), std::string::npos);
+  EXPECT_NE(manifest.find("Microsoft.Windows.Common-Controls"), std::string::npos);
+}
+
+}  // namespace

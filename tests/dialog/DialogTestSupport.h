@@ -11,8 +11,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// Failures show a setting as its line of a settings file.
+inline void PrintTo(const Setting &setting, std::ostream *out) { *out << setting.name << "=" << setting.value; }
 
 struct Picture {
   int width = 0;

@@ -51,7 +51,18 @@ bool SettingsDialog::Create(HINSTANCE instance, const std::string &pluginPath) {
 
 PreviewControl *SettingsDialog::preview() const { return PreviewControl::From(GetDlgItem(window_, IDC_PREVIEW)); }
 
+// Windows rescales a per-monitor dialog by itself unless told not to; the
+// layout here does it, from the font made for the new DPI.
+static void TakeOverDpiScaling(HWND dialog) {
+  using SetBehavior = BOOL(WINAPI *)(HWND, int, int);
+  constexpr int kDisableAll = 1;  // DDC_DISABLE_ALL
+  auto set = reinterpret_cast<SetBehavior>(
+      reinterpret_cast<void *>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetDialogDpiChangeBehavior")));
+  if (set) set(dialog, kDisableAll, kDisableAll);
+}
+
 void SettingsDialog::Initialize() {
+  TakeOverDpiScaling(window_);
   FillSettingsPage(window_);
   HDC screen = GetDC(nullptr);
   if (screen) {
