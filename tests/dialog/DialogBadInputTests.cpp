@@ -115,4 +115,17 @@ TEST(DialogBadInput, SavedFileAndClipboardTextReadBackAsTheSameSettings) {
   EXPECT_EQ(pasted, shown);
 }
 
+TEST(DialogBadInput, ExportWritesThePreviewAsThePreviewToolWouldAndTellsWhenItCannot) {
+  SettingsDialog *dialog = SharedDialog();
+  ASSERT_TRUE(dialog);
+  dialog->FixPreviewSize(160, 200);
+  CreateDirectoryW(L"dialog-test-files", nullptr);
+  ASSERT_TRUE(dialog->ExportPreview("dialog-test-files\\exported.png"));
+  EXPECT_EQ(DifferingPixels(ReadPng("dialog-test-files\\exported.png"),
+                            PreviewToolPicture(dialog->Current(), 160, 200)), 0u);
+  EXPECT_FALSE(dialog->ExportPreview("no-such-folder\\exported.png"));
+  ASSERT_EQ(dialog->messages().size(), 1u);
+  EXPECT_NE(dialog->messages()[0].find("Cannot write no-such-folder"), std::string::npos);
+}
+
 }  // namespace

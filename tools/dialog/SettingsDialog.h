@@ -38,6 +38,9 @@ public:
   // Opens a settings file; false when it cannot be read (told).
   bool Open(const std::string &path);
 
+  // Writes the preview's picture as a PNG; false when it cannot (told).
+  bool ExportPreview(const std::string &path);
+
   void FixPreviewSize(int width, int height);
   PreviewControl *preview() const;
   const std::vector<std::string> &messages() const { return messages_; }
