@@ -228,12 +228,18 @@ void SettingsDialog::CopyToClipboard() {
 
 void SettingsDialog::ExportPng() {
   const PreviewControl *control = preview();
-  const HostCanvas *canvas = control ? control->canvas() : nullptr;
-  if (!canvas) return Tell("There is no preview to export.", MB_ICONERROR);
+  if (!control || !control->canvas()) return Tell("There is no preview to export.", MB_ICONERROR);
   const std::string path = AskFileName(true, L"PNG pictures (*.png)\0*.png\0", L"png");
-  if (path.empty()) return;
+  if (!path.empty()) ExportPreview(path);
+}
+
+bool SettingsDialog::ExportPreview(const std::string &path) {
+  const PreviewControl *control = preview();
+  const HostCanvas *canvas = control ? control->canvas() : nullptr;
   GdiFlush();
-  if (!WritePng(path, canvas->bits(), canvas->width(), canvas->height())) Tell("Cannot write " + path, MB_ICONERROR);
+  if (canvas && WritePng(path, canvas->bits(), canvas->width(), canvas->height())) return true;
+  Tell("Cannot write " + path, MB_ICONERROR);
+  return false;
 }
 
 void SettingsDialog::ChangeDpi(int dpi, const RECT *suggested) {
