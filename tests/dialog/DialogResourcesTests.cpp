@@ -98,3 +98,36 @@ TEST(DialogResources, TheLinkedManifestAsksForPerMonitorDpiAwareness) {
 }
 
 }  // namespace
+
+namespace {
+
+// Alt and a label's letter, as IsDialogMessage gets it from the message
+// loop, moves the focus to the control after the label.
+TEST(DialogResources, ALabelsLetterMovesTheFocusToItsControl) {
+  SettingsDialog *dialog = SharedDialog();
+  ASSERT_TRUE(dialog);
+  HWND window = dialog->window();
+  SetForegroundWindow(window);
+  SetActiveWindow(window);
+  Pump();
+  for (const SettingEntry &entry : SettingsCatalogue()) {
+    if (entry.control == SettingControl::PaperSide) continue;  // enabled for a custom paper only
+    const std::string label = entry.label;
+    const size_t amp = label.find('&');
+    ASSERT_NE(amp, std::string::npos) << entry.name;
+    const SettingBinding *binding = nullptr;
+    for (const SettingBinding &candidate : SettingBindings())
+      if (std::string(candidate.name) == entry.name) binding = &candidate;
+    ASSERT_NE(binding, nullptr);
+    SetFocus(GetDlgItem(window, IDC_OPEN));
+    MSG message{window, WM_SYSCHAR, static_cast<WPARAM>(std::tolower(static_cast<unsigned char>(label[amp + 1]))),
+                1 << 29, 0, {}};
+    EXPECT_TRUE(IsDialogMessageW(window, &message));
+    Pump();
+    HWND focus = GetFocus();
+    HWND control = GetDlgItem(window, binding->control);
+    EXPECT_TRUE(focus == control || GetParent(focus) == control) << entry.name << ": " << label;
+  }
+}
+
+}  // namespace
