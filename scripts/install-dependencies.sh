@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake make pkg-config g++ clang lld llvm libclang-rt-14-dev locales
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
-  wine wine64
+  wine wine64 xvfb
   libfreetype-dev libfontconfig-dev fontconfig
   fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
   libboost-dev libstb-dev googletest libbenchmark-dev

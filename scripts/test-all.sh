@@ -14,3 +14,4 @@ for preset in linux linux-asan windows; do
   cmake --build --preset "$preset" -j"$jobs"
   ctest --preset "$preset" -j"$jobs"
 done
+scripts/test-dialog.sh
