@@ -47,6 +47,11 @@ start_xvfb() {
   return 1
 }
 
+passed=0
+pass() {
+  echo "ok: $*"
+  passed=$((passed + 1))
+}
 failures=0
 fail() {
   echo "FAILED: $*" >&2
@@ -64,18 +69,18 @@ check() {
   elif [ -n "$pattern" ] && ! grep -q -- "$pattern" "$out/$name.err"; then
     fail "$name: stderr lacks \"$pattern\": $(cat "$out/$name.err")"
   else
-    echo "ok: $name"
+    pass "$name"
   fi
 }
 
 same_png() {
-  if cmp -s "$1" "$2"; then echo "ok: $3"; else fail "$3: $1 and $2 differ"; fi
+  if cmp -s "$1" "$2"; then pass "$3"; else fail "$3: $1 and $2 differ"; fi
 }
 
 start_xvfb
 echo "== dialog tests on DISPLAY=$DISPLAY"
 "$root/cmake/wine-prefix.sh" "$WINE_RUN_PREFIX"
-(cd "$bin" && "$root/cmake/wine-run.sh" dialog_tests.exe) || fail "dialog_tests.exe"
+if (cd "$bin" && "$root/cmake/wine-run.sh" dialog_tests.exe); then pass "dialog_tests.exe"; else fail "dialog_tests.exe"; fi
 
 echo "== dialog.exe --screenshot"
 cat >"$out/good.txt" <<'SETTINGS'
@@ -92,7 +97,7 @@ check screenshot 0 "" -- dialog.exe --settings "$out/good.txt" --size 220x280 \
   --screenshot "$out/dialog.png" --window-shot "$out/window.png"
 check preview 0 "" -- preview.exe --quiet --settings "$out/good.txt" --size 220x280 -o "$out/preview.png"
 same_png "$out/dialog.png" "$out/preview.png" "the dialog's preview is the preview tool's picture"
-[ -s "$out/window.png" ] && echo "ok: window shot written" || fail "no window shot"
+[ -s "$out/window.png" ] && pass "window shot written" || fail "no window shot"
 check unknown-names 0 '"colour"' -- dialog.exe --settings "$out/unknown.txt" --size 220x280 --screenshot "$out/unknown.png"
 grep -q '"halfway"' "$out/unknown-names.err" || fail "unknown-names: the unknown word is not named"
 same_png "$out/unknown.png" "$out/preview.png" "settings it cannot show are left out of the preview"
@@ -102,8 +107,5 @@ check paint-answers-0 5 "did not paint" -- dialog.exe --plugin zeropaintplugin.d
 check bad-size 2 "--size wants WxH" -- dialog.exe --size 0x10 --screenshot "$out/none.png"
 check missing-settings 2 "cannot open settings file" -- dialog.exe --settings no-such.txt --screenshot "$out/none.png"
 
-if [ "$failures" -ne 0 ]; then
-  echo "test-dialog: $failures failed" >&2
-  exit 1
-fi
-echo "test-dialog: all passed"
+echo "dialog: $passed passed, $failures failed"
+[ "$failures" -eq 0 ]
