@@ -11,6 +11,8 @@
 
 namespace standin {
 
+struct PackedBits;
+
 enum class ObjectKind : uint8_t { None = 0, Dc, Bitmap, Pen, Brush, Font, Region };
 
 struct GdiObject {
@@ -57,7 +59,8 @@ struct Bitmap : GdiObject {
   // unless a fill of the whole bitmap comes first (MarkWhollyWritten): a
   // paint that starts by filling its canvas pays for one pass, not two.
   bool unwritten = false;
-  std::vector<uint32_t, UninitialisedAllocator<uint32_t>> store;  // owned pixels (also backs a DIB section)
+  std::vector<uint32_t, UninitialisedAllocator<uint32_t>> store;  // owned pixels (also backs a 32-bit DIB section)
+  std::shared_ptr<PackedBits> packed;  // the host's bits of a section of fewer bits (dibformat.h)
   uint32_t *pixels() {
     if (unwritten) Clear();
     return store.data();
@@ -107,6 +110,13 @@ struct DeviceContext : GdiObject {
   COLORREF textColor = 0;
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = OPAQUE;
+  // Where logical coordinates land (see mapping.cpp).
+  int mapMode = MM_TEXT;
+  POINT windowOrg{0, 0}, viewportOrg{0, 0};
+  SIZE windowExt{1, 1}, viewportExt{1, 1};
+  int graphicsMode = GM_COMPATIBLE;
+  XFORM transform{1, 0, 0, 1, 0, 0};  // set in GM_ADVANCED only, applied in either mode
+  DWORD layout = 0;
 };
 
 // The handle table. Register fails (null) when the object count is exhausted
@@ -150,13 +160,25 @@ struct DrawTarget {
   bool empty() const { return !bitmap || bounds.right <= bounds.left || bounds.bottom <= bounds.top; }
 };
 DrawTarget TargetOf(DeviceContext &dc);
+
+// A logical rectangle of a DC in device pixels, as a block transfer's
+// destination lands: possibly larger or smaller than the logical size, and
+// flipped when the mapping mirrors it. False when the mapping turns or
+// shears, which the stand-in does not draw.
+struct DeviceRect {
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
+  bool flipX = false, flipY = false;
+};
+bool MapToDevice(DeviceContext &dc, int64_t x, int64_t y, int64_t width, int64_t height, DeviceRect &out);
 RECT DeviceBounds(DeviceContext &dc);  // the bitmap, or the screen for a screen DC
 
 // COLORREF (0x00BBGGRR) to and from the stored pixel (0x00RRGGBB); a 1-bit
-// bitmap keeps only black or white.
+// bitmap keeps only black or white, by one rule for pens and text and by
+// another for single pixels and brushes.
 uint32_t PixelOf(COLORREF color);
 COLORREF ColorOf(uint32_t pixel);
 uint32_t StoredPixel(const Bitmap &bitmap, uint32_t pixel);
+uint32_t NearestMonoPixel(const Bitmap &bitmap, uint32_t pixel);
 
 // Supplied by the font part: the font a new DC starts with.
 HFONT StockFont();
