@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +23,10 @@ struct GdiObject {
   bool stock = false;     // never deleted, not counted as live
   int selectedCount = 0;  // DCs that hold it now; GDI refuses to delete it then
   bool deletePending = false;  // deleted while selected: freed at the last deselection
+  // The handle table's hold and every thread's pin (handles.cpp): the object
+  // is freed when the last goes, so a call that found it on one thread can
+  // finish with it while another thread deletes it.
+  std::atomic<int> holds{1};
   // GetObjectW's answer: bytes written to out (size bytes long), or the
   // record size when out is null; 0 when the kind has no record or it does
   // not fit.
@@ -121,6 +126,10 @@ struct DeviceContext : GdiObject {
 
 // The handle table. Register fails (null) when the object count is exhausted
 // or when a test asked this creation to fail; stock objects bypass both.
+// An object found through a handle stays allocated until this thread has
+// found a good many other objects (or ends), even when another thread
+// deletes it meanwhile: every call may use what it found for its whole
+// length. Its handle fails at once, as GDI's does.
 HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object);
 HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object);
 GdiObject *LookupObject(HGDIOBJ handle);
