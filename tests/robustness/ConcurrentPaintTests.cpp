@@ -1,13 +1,14 @@
 // One preview object painted from two threads at once, which the host guide
 // forbids: both paints share the object's memory DC and bitmap, so one may
 // delete the bitmap the other is drawing into. Each paint may answer 0 or
-// draw a wrong picture; nothing may crash, and a new object paints the right
-// picture afterwards.
+// draw a wrong picture; nothing may crash, and the object paints the right
+// picture again afterwards.
 #include "PaintScenarios.h"
 #include "PluginHost.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <thread>
 
 using namespace robustness;
@@ -28,25 +29,26 @@ TEST(ConcurrentPaint, OneObjectFromTwoThreadsSurvives) {
   const Pairs settings = LooksAndRepeatModes().front().settings;
   constexpr int kPaints = 150;
   int answeredHere = 0, answeredThere = 0;
+  SettingList list;
+  Fill(list, settings);
+  HostCanvas afterwards(kCanvasWidth, kCanvasHeight), fresh(kCanvasWidth, kCanvasHeight);
+  const long objects = LiveDrawingObjects();
   {
     PreviewObject shared;
     ASSERT_NE(shared.get(), nullptr);
     std::thread other(PaintRepeatedly, shared.get(), std::cref(settings), kPaints, std::ref(answeredThere));
     PaintRepeatedly(shared.get(), settings, kPaints, answeredHere);
     other.join();
+    // The object is still usable: one thread's paint is right again.
+    EXPECT_EQ(shared.Paint(list, afterwards.dc()), 1);
   }
   EXPECT_EQ(answeredHere, kPaints);
   EXPECT_EQ(answeredThere, kPaints);
-  // The platform and the plug-in are whole: a fresh object's picture is the
-  // one a paint on its own gives.
-  HostCanvas first(kCanvasWidth, kCanvasHeight), second(kCanvasWidth, kCanvasHeight);
-  SettingList list;
-  Fill(list, settings);
-  PreviewObject a, b;
-  ASSERT_EQ(a.Paint(list, first.dc()), 1);
-  ASSERT_EQ(b.Paint(list, second.dc()), 1);
-  EXPECT_EQ(Snapshot(first), Snapshot(second));
-  EXPECT_FALSE(IsUntouched(Snapshot(first)));
+  std::printf("drawing objects left by the racing paints: %ld\n", LiveDrawingObjects() - objects);
+  PreviewObject object;
+  ASSERT_EQ(object.Paint(list, fresh.dc()), 1);
+  EXPECT_EQ(Snapshot(afterwards), Snapshot(fresh));
+  EXPECT_FALSE(IsUntouched(Snapshot(fresh)));
 }
 
 }  // namespace
