@@ -28,15 +28,19 @@ int HostBitsPerPixel(HDC target) {
 }
 
 // The preview is drawn in 32 bits whatever the host's bitmap holds, and GDI
-// maps its colours to the host's in the copy: drawn in a bitmap compatible
-// with a palette or a 1-bit section, every colour but white would go to the
-// nearest entry stroke by stroke (an all-black page on a 1-bit section). A
-// 1-bit host is the one exception: a colour picture copied into a monochrome
-// bitmap keeps only the background colour, so that picture is drawn in black
-// and white from the start, as GDI draws a monochrome bitmap.
+// maps its colours to the host's in the copy. A 32-bit host's compatible
+// bitmap is just that. Drawn in a bitmap compatible with a palette, 16 or 24
+// bits, every stroke would go to the host's colours on its own, blends
+// included (on a 1-bit section every colour but white goes black: an all-black
+// page), so those get a 32-bit section. A 1-bit host is the one exception: a
+// colour picture copied into a monochrome bitmap keeps only the background
+// colour, so that picture is drawn in black and white from the start, as GDI
+// draws a monochrome bitmap.
 HBITMAP MakeCanvas(HDC target, const SIZE &size) {
   if (size.cx <= 0 || size.cy <= 0) return nullptr;
-  if (HostBitsPerPixel(target) == 1) return CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
+  const int hostBits = HostBitsPerPixel(target);
+  if (hostBits == 32) return CreateCompatibleBitmap(target, size.cx, size.cy);
+  if (hostBits == 1) return CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = size.cx;
