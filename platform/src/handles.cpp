@@ -139,7 +139,9 @@ class ThreadPins {
   }
 
  private:
-  static constexpr size_t kPins = 32;
+  // One call finds at most about six objects (DeleteDC: the DC and its four
+  // selections); a call's own objects must stay among the pins to its end.
+  static constexpr size_t kPins = 16;
   GdiObject *pins_[kPins] = {};
   size_t last_ = 0;
 };
@@ -167,7 +169,8 @@ GdiObject *Pin(Table &table, HGDIOBJ handle) {
   GdiObject *object = slot.object.load(std::memory_order_acquire);
   if (!object) return nullptr;
   // Stock objects and objects this thread holds cannot be freed under it.
-  if (slot.immortal.load(std::memory_order_relaxed) || Pins().Holds(object))
+  ThreadPins &pins = Pins();
+  if (slot.immortal.load(std::memory_order_relaxed) || pins.Holds(object))
     return Matches(slot, object, value) ? object : nullptr;
   // Announced before the object is read again, so that DestroyObject waits
   // until the hold is taken.
@@ -177,7 +180,7 @@ GdiObject *Pin(Table &table, HGDIOBJ handle) {
   if (found) object->holds.fetch_add(1, std::memory_order_relaxed);
   slot.readers.fetch_sub(1, std::memory_order_release);
   if (!found) return nullptr;
-  Pins().Add(object);
+  pins.Add(object);
   return object;
 }
 
