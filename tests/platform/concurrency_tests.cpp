@@ -52,9 +52,10 @@ TEST(Concurrency, TwoThreadsDrawingThroughOneDcDoNotCrash) {
 }
 
 #ifndef _WIN32
-// A deleted object stays allocated while another thread's call still holds
-// it, and its handle fails at once; it is freed when the last holder lets go.
-TEST(Concurrency, ObjectDeletedOnAnotherThreadIsFreedAfterItsLastUser) {
+// An object this thread still holds, deleted by another thread, is gone for
+// every handle and for the live count at once, though its memory waits for
+// this thread (LeakSanitizer sees it freed by the end).
+TEST(Concurrency, ObjectDeletedOnAnotherThreadIsGoneAtOnce) {
   HDC dc = CreateCompatibleDC(nullptr);
   const size_t before = StandInLiveObjectCount();
   HBRUSH brush = CreateSolidBrush(kRed);
