@@ -4,6 +4,9 @@
 // GDI maps colours in a copy, at the end of every block transfer into the
 // section and at GdiFlush, and are read back before the section is next
 // drawn into or read after such a flush (the host may have written them).
+// Known divergence: Wine maps each drawing call's colour into the format as
+// it draws (on a 1-bit section a brush is white only in white); the
+// stand-in maps the drawn pixels, blends included, by the copy's rule.
 #pragma once
 
 #include "gdi_object.h"

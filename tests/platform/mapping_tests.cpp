@@ -90,6 +90,23 @@ TEST(Placement, BitBltLandsWhereTheDestinationStatePutsIt) {
   }
 }
 
+// Known divergence: GDI draws a block transfer into a turned world; the
+// stand-in refuses it, having only axis-aligned placement.
+TEST(Placement, TurnedWorldIsRefusedByTheStandIn) {
+  Source source;
+  Canvas canvas(8, 6);
+  World(canvas.dc(), XFORM{0, 1, -1, 0, 4, 0});
+  const BOOL copied = BitBlt(canvas.dc(), 0, 0, 3, 2, source.dc(), 0, 0, SRCCOPY);
+  const bool drawn = canvas.Picture() != Picture(6, "........");
+#ifdef _WIN32
+  EXPECT_TRUE(copied);
+  EXPECT_TRUE(drawn);
+#else
+  EXPECT_FALSE(copied);
+  EXPECT_FALSE(drawn);
+#endif
+}
+
 TEST(Placement, PatBltFollowsTheSameMapping) {
   Canvas canvas(8, 6);
   SetViewportOrgEx(canvas.dc(), 2, 1, nullptr);
