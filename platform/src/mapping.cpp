@@ -3,6 +3,9 @@
 // GM_COMPATIBLE), the mapping mode's window-to-viewport scaling and the
 // right-to-left layout. The answers of the Set/Get calls, the extents of the
 // metric modes and the isotropic adjustment are those measured under Wine.
+// Block transfers (BitBlt, PatBlt) are placed by it; a known divergence: the
+// stand-in's other drawing calls, and a transfer's source, stay in device
+// pixels (the plug-in draws only into DCs of its own, in the default state).
 #include "gdi_object.h"
 
 #include <cmath>
