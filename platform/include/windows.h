@@ -438,4 +438,48 @@ typedef struct tagBITMAPFILEHEADER {
 } BITMAPFILEHEADER;
 #pragma pack(pop)
 
+/* The DC state that places drawing (mapping mode, window and viewport, world
+   transform, layout), and monochrome bitmaps made directly. */
+typedef struct tagXFORM {
+  float eM11, eM12, eM21, eM22, eDx, eDy;
+} XFORM, *LPXFORM;
+
+#define MM_TEXT 1
+#define MM_LOMETRIC 2
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
+#define GM_COMPATIBLE 1
+#define GM_ADVANCED 2
+#define MWT_IDENTITY 1
+#define MWT_LEFTMULTIPLY 2
+#define MWT_RIGHTMULTIPLY 3
+#define LAYOUT_RTL 0x00000001
+#define LAYOUT_BITMAPORIENTATIONPRESERVED 0x00000008
+#define HORZSIZE 4
+#define VERTSIZE 6
+
+WINGDIAPI int WINAPI SetMapMode(HDC hdc, int mode);
+WINGDIAPI int WINAPI GetMapMode(HDC hdc);
+WINGDIAPI BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old);
+WINGDIAPI BOOL WINAPI GetWindowOrgEx(HDC hdc, LPPOINT point);
+WINGDIAPI BOOL WINAPI SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT old);
+WINGDIAPI BOOL WINAPI GetViewportOrgEx(HDC hdc, LPPOINT point);
+WINGDIAPI BOOL WINAPI SetWindowExtEx(HDC hdc, int x, int y, LPSIZE old);
+WINGDIAPI BOOL WINAPI GetWindowExtEx(HDC hdc, LPSIZE size);
+WINGDIAPI BOOL WINAPI SetViewportExtEx(HDC hdc, int x, int y, LPSIZE old);
+WINGDIAPI BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE size);
+WINGDIAPI int WINAPI SetGraphicsMode(HDC hdc, int mode);
+WINGDIAPI int WINAPI GetGraphicsMode(HDC hdc);
+WINGDIAPI BOOL WINAPI SetWorldTransform(HDC hdc, const XFORM *xform);
+WINGDIAPI BOOL WINAPI GetWorldTransform(HDC hdc, LPXFORM xform);
+WINGDIAPI BOOL WINAPI ModifyWorldTransform(HDC hdc, const XFORM *xform, DWORD mode);
+WINGDIAPI DWORD WINAPI SetLayout(HDC hdc, DWORD layout);
+WINGDIAPI DWORD WINAPI GetLayout(HDC hdc);
+WINGDIAPI HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void *bits);
+/* End of the placement block. */
+
 #endif

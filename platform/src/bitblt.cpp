@@ -3,7 +3,10 @@
 // where GDI would combine the pixels. A negative extent
 // counts back from the pixel next to the origin, as in GDI; the source is
 // clipped to its bitmap (not to its DC's clip), the destination to its
-// bitmap and clip.
+// bitmap and clip. The destination is placed by its DC's mapping mode, world
+// transform and layout, and a destination mapped larger, smaller or mirrored
+// takes the nearest source pixel; the source is read in device pixels.
+#include "dibformat.h"
 #include "fill.h"
 
 #include <cstring>
@@ -30,6 +33,7 @@ BOOL FillOperation(DeviceContext &dc, Area area, DWORD rop) {
   } else {
     FillSolid(target, area, rop == WHITENESS ? 0xFFFFFF : 0);
   }
+  Publish(*target.bitmap);
   return TRUE;
 }
 
@@ -50,6 +54,29 @@ void CopyRows(Bitmap &to, const Area &d, Bitmap &from, int64_t dx, int64_t dy, c
   }
 }
 
+// Source pixel for the i-th of count device pixels spanning size source pixels.
+int64_t Nearest(int64_t i, int64_t count, int64_t size, bool flip) {
+  int64_t at = (2 * i + 1) * size / (2 * count);
+  return flip ? size - 1 - at : at;
+}
+
+void StretchRows(const DrawTarget &target, const DeviceRect &to, Bitmap &from, int64_t sourceLeft, int64_t sourceTop,
+                 int64_t width, int64_t height, const Conversion &convert) {
+  Area d = Clip(Area{to.left, to.top, to.right, to.bottom}, target.bounds);
+  if (d.empty()) return;
+  const int64_t columns = to.right - to.left, rows = to.bottom - to.top;
+  for (int64_t y = d.top; y < d.bottom; ++y) {
+    const int64_t sy = sourceTop + Nearest(y - to.top, rows, height, to.flipY);
+    if (sy < 0 || sy >= from.height) continue;
+    uint32_t *out = target.bitmap->row(int(y));
+    const uint32_t *in = from.row(int(sy));
+    for (int64_t x = d.left; x < d.right; ++x) {
+      const int64_t sx = sourceLeft + Nearest(x - to.left, columns, width, to.flipX);
+      if (sx >= 0 && sx < from.width) out[x] = convert(in[sx]);
+    }
+  }
+}
+
 }  // namespace
 
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
@@ -58,7 +85,9 @@ BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
   int64_t left = x, top = y, width = w, height = h;
   Normalise(left, width, nullptr);
   Normalise(top, height, nullptr);
-  return FillOperation(*dc, Area{left, top, left + width, top + height}, rop);
+  DeviceRect to;
+  if (!MapToDevice(*dc, left, top, width, height, to)) return FALSE;
+  return FillOperation(*dc, Area{to.left, to.top, to.right, to.bottom}, rop);
 }
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
@@ -70,14 +99,26 @@ BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, in
   int64_t left = x, top = y, width = cx, height = cy, sourceLeft = x1, sourceTop = y1;
   Normalise(left, width, &sourceLeft);
   Normalise(top, height, &sourceTop);
+  DeviceRect to;
+  if (!MapToDevice(*dc, left, top, width, height, to)) return FALSE;
   DrawTarget target = TargetOf(*dc);
   Bitmap *from = source->screen ? nullptr : LookupBitmap(source->bitmap);
   if (target.empty() || !from) return TRUE;
+  PrepareToRead(*from);
+  const Conversion convert = ConversionFor(from->bitsPerPixel == 1, *target.bitmap, *dc, source->bkColor);
+  if (to.flipX || to.flipY || to.right - to.left != width || to.bottom - to.top != height) {
+    StretchRows(target, to, *from, sourceLeft, sourceTop, width, height, convert);
+    Publish(*target.bitmap);
+    return TRUE;
+  }
+  left = to.left;
+  top = to.top;
   // Source pixels outside the source bitmap are not copied: the destination keeps its own there.
   int64_t dx = left - sourceLeft, dy = top - sourceTop;
   Area readable = Clip(Area{sourceLeft, sourceTop, sourceLeft + width, sourceTop + height}, RECT{0, 0, from->width, from->height});
   Area d = Clip(Area{readable.left + dx, readable.top + dy, readable.right + dx, readable.bottom + dy}, target.bounds);
   if (readable.empty() || d.empty()) return TRUE;
-  CopyRows(*target.bitmap, d, *from, dx, dy, ConversionFor(from->bitsPerPixel == 1, *target.bitmap, *dc, source->bkColor));
+  CopyRows(*target.bitmap, d, *from, dx, dy, convert);
+  Publish(*target.bitmap);
   return TRUE;
 }

@@ -96,7 +96,7 @@ void FillWithBrush(const DeviceContext &dc, const DrawTarget &target, const Area
   if (target.empty()) return;
   // Wine dithers a solid brush on a monochrome bitmap; the stand-in keeps the
   // nearer of black and white, as SetPixelV does.
-  if (brush.solid) return FillSolid(target, area, StoredPixel(*target.bitmap, PixelOf(brush.color)));
+  if (brush.solid) return FillSolid(target, area, NearestMonoPixel(*target.bitmap, PixelOf(brush.color)));
   Area clipped = Clip(area, target.bounds);
   if (clipped.empty() || brush.patternWidth <= 0 || brush.patternHeight <= 0) return;
   MarkIfWhole(*target.bitmap, clipped);

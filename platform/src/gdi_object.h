@@ -5,11 +5,14 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 namespace standin {
+
+struct PackedBits;
 
 enum class ObjectKind : uint8_t { None = 0, Dc, Bitmap, Pen, Brush, Font, Region };
 
@@ -20,6 +23,10 @@ struct GdiObject {
   bool stock = false;     // never deleted, not counted as live
   int selectedCount = 0;  // DCs that hold it now; GDI refuses to delete it then
   bool deletePending = false;  // deleted while selected: freed at the last deselection
+  // The handle table's hold and every thread's pin (handles.cpp): the object
+  // is freed when the last goes, so a call that found it on one thread can
+  // finish with it while another thread deletes it.
+  std::atomic<int> holds{1};
   // GetObjectW's answer: bytes written to out (size bytes long), or the
   // record size when out is null; 0 when the kind has no record or it does
   // not fit.
@@ -57,7 +64,8 @@ struct Bitmap : GdiObject {
   // unless a fill of the whole bitmap comes first (MarkWhollyWritten): a
   // paint that starts by filling its canvas pays for one pass, not two.
   bool unwritten = false;
-  std::vector<uint32_t, UninitialisedAllocator<uint32_t>> store;  // owned pixels (also backs a DIB section)
+  std::vector<uint32_t, UninitialisedAllocator<uint32_t>> store;  // owned pixels (also backs a 32-bit DIB section)
+  std::shared_ptr<PackedBits> packed;  // the host's bits of a section of fewer bits (dibformat.h)
   uint32_t *pixels() {
     if (unwritten) Clear();
     return store.data();
@@ -107,10 +115,21 @@ struct DeviceContext : GdiObject {
   COLORREF textColor = 0;
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = OPAQUE;
+  // Where logical coordinates land (see mapping.cpp).
+  int mapMode = MM_TEXT;
+  POINT windowOrg{0, 0}, viewportOrg{0, 0};
+  SIZE windowExt{1, 1}, viewportExt{1, 1};
+  int graphicsMode = GM_COMPATIBLE;
+  XFORM transform{1, 0, 0, 1, 0, 0};  // set in GM_ADVANCED only, applied in either mode
+  DWORD layout = 0;
 };
 
 // The handle table. Register fails (null) when the object count is exhausted
 // or when a test asked this creation to fail; stock objects bypass both.
+// An object found through a handle stays allocated until this thread has
+// found a good many other objects (or ends), even when another thread
+// deletes it meanwhile: every call may use what it found for its whole
+// length. Its handle fails at once, as GDI's does.
 HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object);
 HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object);
 GdiObject *LookupObject(HGDIOBJ handle);
@@ -150,13 +169,25 @@ struct DrawTarget {
   bool empty() const { return !bitmap || bounds.right <= bounds.left || bounds.bottom <= bounds.top; }
 };
 DrawTarget TargetOf(DeviceContext &dc);
+
+// A logical rectangle of a DC in device pixels, as a block transfer's
+// destination lands: possibly larger or smaller than the logical size, and
+// flipped when the mapping mirrors it. False when the mapping turns or
+// shears, which the stand-in does not draw.
+struct DeviceRect {
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
+  bool flipX = false, flipY = false;
+};
+bool MapToDevice(DeviceContext &dc, int64_t x, int64_t y, int64_t width, int64_t height, DeviceRect &out);
 RECT DeviceBounds(DeviceContext &dc);  // the bitmap, or the screen for a screen DC
 
 // COLORREF (0x00BBGGRR) to and from the stored pixel (0x00RRGGBB); a 1-bit
-// bitmap keeps only black or white.
+// bitmap keeps only black or white, by one rule for pens and text and by
+// another for single pixels and brushes.
 uint32_t PixelOf(COLORREF color);
 COLORREF ColorOf(uint32_t pixel);
 uint32_t StoredPixel(const Bitmap &bitmap, uint32_t pixel);
+uint32_t NearestMonoPixel(const Bitmap &bitmap, uint32_t pixel);
 
 // Supplied by the font part: the font a new DC starts with.
 HFONT StockFont();

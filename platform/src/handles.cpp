@@ -2,13 +2,19 @@
 // the slot, the object's kind and the slot's generation, so that a deleted,
 // wrong-kind or made-up handle finds nothing. The table is bounded like
 // GDI's per-process quota, and it is where creations are counted and, for
-// tests, made to fail.
+// tests, made to fail. A host that breaks the threading rule may delete an
+// object on one thread while a call on another is drawing with it: every
+// lookup pins what it finds for its thread, and an object is freed only when
+// the table and every pin have let it go, so the other call draws into
+// memory that is still there (a wrong picture at worst, never a crash).
 #include "gdi_object.h"
 
 #include <standin.h>
 
 #include <atomic>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace standin {
 namespace {
@@ -28,8 +34,10 @@ constexpr size_t kChunkSlots = 256;
 constexpr size_t kChunks = kMaxSlots / kChunkSlots;
 
 struct Slot {
-  std::atomic<GdiObject *> object{nullptr};  // owned
+  std::atomic<GdiObject *> object{nullptr};  // held
   std::atomic<uint32_t> generation{0};
+  std::atomic<bool> immortal{false};  // a stock object: never freed, never pinned
+  std::atomic<uint32_t> readers{0};   // lookups between reading object and holding it
 };
 
 struct Table {
@@ -76,6 +84,7 @@ HGDIOBJ Insert(Table &table, std::unique_ptr<GdiObject> object) {
   slot.generation.store(generation, std::memory_order_relaxed);
   ObjectKind kind = object->kind;
   if (!object->stock) ++table.live;
+  slot.immortal.store(object->stock, std::memory_order_relaxed);
   slot.object.store(object.release(), std::memory_order_release);
   return HandleOf(index, generation, kind);
 }
@@ -94,6 +103,84 @@ GdiObject *Find(Table &table, HGDIOBJ handle, uint32_t *slotIndex = nullptr) {
       uint64_t(object->kind) != ((value >> kKindShift) & kKindMask))
     return nullptr;
   if (slotIndex) *slotIndex = index;
+  return object;
+}
+
+void Release(GdiObject *object) {
+  if (object->holds.fetch_sub(1, std::memory_order_acq_rel) == 1) delete object;
+}
+
+// The objects this thread found most recently, each holding one pin. Enough
+// for the few objects one call uses several times over; the oldest pin goes
+// when a new one comes.
+class ThreadPins {
+ public:
+  ~ThreadPins() {
+    for (GdiObject *&object : pins_)
+      if (object) Release(std::exchange(object, nullptr));
+  }
+  bool Holds(const GdiObject *object) const {
+    if (pins_[last_] == object) return true;
+    for (GdiObject *pin : pins_)
+      if (pin == object) return true;
+    return false;
+  }
+  // object arrives with a hold taken for this pin.
+  void Add(GdiObject *object) {
+    last_ = (last_ + 1) % kPins;
+    GdiObject *evicted = std::exchange(pins_[last_], object);
+    if (evicted) Release(evicted);
+  }
+  // The thread deleting an object gives its pin up at once, so that a
+  // single thread frees what it deletes when it deletes it.
+  void Drop(GdiObject *object) {
+    for (GdiObject *&pin : pins_)
+      if (pin == object) Release(std::exchange(pin, nullptr));
+  }
+
+ private:
+  // One call finds at most about six objects (DeleteDC: the DC and its four
+  // selections); a call's own objects must stay among the pins to its end.
+  static constexpr size_t kPins = 16;
+  GdiObject *pins_[kPins] = {};
+  size_t last_ = 0;
+};
+
+ThreadPins &Pins() {
+  thread_local ThreadPins pins;
+  return pins;
+}
+
+bool Matches(const Slot &slot, const GdiObject *object, uint64_t value) {
+  return slot.generation.load(std::memory_order_relaxed) == ((value >> kGenerationShift) & kGenerationMask) &&
+         uint64_t(object->kind) == ((value >> kKindShift) & kKindMask);
+}
+
+// Find, for any thread at any time: the object is pinned for this thread
+// before it is returned.
+GdiObject *Pin(Table &table, HGDIOBJ handle) {
+  uint64_t value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
+  if ((value & ~((kGenerationMask << kGenerationShift) | (kKindMask << kKindShift) | kSlotMask)) != kTag)
+    return nullptr;
+  const auto index = uint32_t(value & kSlotMask);
+  Slot *chunk = table.chunks[index / kChunkSlots].load(std::memory_order_acquire);
+  if (!chunk) return nullptr;
+  Slot &slot = chunk[index % kChunkSlots];
+  GdiObject *object = slot.object.load(std::memory_order_acquire);
+  if (!object) return nullptr;
+  // Stock objects and objects this thread holds cannot be freed under it.
+  ThreadPins &pins = Pins();
+  if (slot.immortal.load(std::memory_order_relaxed) || pins.Holds(object))
+    return Matches(slot, object, value) ? object : nullptr;
+  // Announced before the object is read again, so that DestroyObject waits
+  // until the hold is taken.
+  slot.readers.fetch_add(1, std::memory_order_seq_cst);
+  object = slot.object.load(std::memory_order_seq_cst);
+  const bool found = object && Matches(slot, object, value);
+  if (found) object->holds.fetch_add(1, std::memory_order_relaxed);
+  slot.readers.fetch_sub(1, std::memory_order_release);
+  if (!found) return nullptr;
+  pins.Add(object);
   return object;
 }
 
@@ -118,19 +205,24 @@ HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object) {
   return Insert(table, std::move(object));
 }
 
-GdiObject *LookupObject(HGDIOBJ handle) { return Find(TheTable(), handle); }
+GdiObject *LookupObject(HGDIOBJ handle) { return Pin(TheTable(), handle); }
 
 void DestroyObject(HGDIOBJ handle) {
   Table &table = TheTable();
-  std::unique_ptr<GdiObject> doomed;  // destroyed outside the lock: a destructor may call back
+  GdiObject *doomed = nullptr;  // released outside the lock: a destructor may call back
   {
     std::lock_guard<std::mutex> guard(table.lock);
     uint32_t index = 0;
     if (!Find(table, handle, &index)) return;
-    doomed.reset(SlotAt(table, index).object.exchange(nullptr, std::memory_order_acq_rel));
+    Slot &slot = SlotAt(table, index);
+    doomed = slot.object.exchange(nullptr, std::memory_order_seq_cst);
+    // A lookup that read the object before it left the slot takes its hold first.
+    while (slot.readers.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
     if (!doomed->stock) --table.live;
     table.freeSlots.push_back(index);
   }
+  Pins().Drop(doomed);
+  Release(doomed);
 }
 
 }  // namespace standin

@@ -1,7 +1,7 @@
 // Pens and brushes, and the calls every kind of object answers: its type,
 // its record, its deletion. GDI defers deleting an object that a DC still
 // holds until the DC lets go of it, and ignores deleting a stock object.
-#include "gdi_object.h"
+#include "dibformat.h"
 
 #include <cstring>
 #include <new>
@@ -78,6 +78,7 @@ HBRUSH WINAPI CreateSolidBrush(COLORREF color) {
 HBRUSH WINAPI CreatePatternBrush(HBITMAP hbm) {
   Bitmap *bitmap = LookupBitmap(hbm);
   if (!bitmap) return nullptr;
+  PrepareToRead(*bitmap);
   auto brush = std::make_unique<Brush>();
   brush->solid = false;
   brush->patternWidth = bitmap->width;
@@ -129,4 +130,9 @@ BOOL WINAPI DeleteObject(HGDIOBJ ho) {
   return TRUE;
 }
 
-BOOL WINAPI GdiFlush(void) { return TRUE; }
+// The stand-in draws at once; only the host's bits of sections of fewer than
+// 32 bits wait for it (dibformat.h).
+BOOL WINAPI GdiFlush(void) {
+  PublishThreadsSections();
+  return TRUE;
+}

@@ -2,6 +2,7 @@
 // order, right and bottom are excluded, the outline is one pixel of the pen
 // and the inside is the brush. Every pen but PS_NULL draws a solid line one
 // pixel wide, which is all the callers ask for.
+#include "dibformat.h"
 #include "fill.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ BOOL WINAPI Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   }
   const uint32_t ink = StoredPixel(*target.bitmap, PixelOf(pen->color));
   // An outline in the brush's own colour: one fill of the whole rectangle.
-  if (brush && brush->solid && StoredPixel(*target.bitmap, PixelOf(brush->color)) == ink) {
+  if (brush && brush->solid && NearestMonoPixel(*target.bitmap, PixelOf(brush->color)) == ink) {
     FillSolid(target, r, ink);
     return TRUE;
   }
@@ -51,7 +52,7 @@ BOOL WINAPI SetPixelV(HDC hdc, int x, int y, COLORREF color) {
   DeviceContext *dc = LookupDc(hdc);
   if (!dc) return FALSE;
   DrawTarget target = TargetOf(*dc);
-  if (!target.empty()) FillSolid(target, Area{x, y, int64_t(x) + 1, int64_t(y) + 1}, StoredPixel(*target.bitmap, PixelOf(color)));
+  if (!target.empty()) FillSolid(target, Area{x, y, int64_t(x) + 1, int64_t(y) + 1}, NearestMonoPixel(*target.bitmap, PixelOf(color)));
   return TRUE;
 }
 
@@ -61,5 +62,5 @@ COLORREF WINAPI GetPixel(HDC hdc, int x, int y) {
   if (!dc || dc->screen) return CLR_INVALID;
   Bitmap *bitmap = LookupBitmap(dc->bitmap);
   if (!bitmap || x < 0 || y < 0 || x >= bitmap->width || y >= bitmap->height) return CLR_INVALID;
-  return ColorOf(bitmap->row(y)[x]);
+  return ColorOf(ReadPixel(*bitmap, x, y));
 }

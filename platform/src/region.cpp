@@ -1,7 +1,7 @@
 // Rectangular regions and the clip they make. SelectClipRgn copies the
 // region, so the caller may delete it at once; every drawing call draws only
 // inside DeviceBounds intersected with that copy.
-#include "gdi_object.h"
+#include "dibformat.h"
 
 #include <algorithm>
 
@@ -31,6 +31,7 @@ DrawTarget TargetOf(DeviceContext &dc) {
   if (dc.screen) return target;  // the stand-in's screen keeps no pixels
   target.bitmap = LookupBitmap(dc.bitmap);
   if (!target.bitmap) return target;
+  PrepareToDraw(dc.bitmap, *target.bitmap);
   target.bounds = RECT{0, 0, target.bitmap->width, target.bitmap->height};
   if (dc.hasClip) target.bounds = Intersect(target.bounds, dc.clip);
   return target;

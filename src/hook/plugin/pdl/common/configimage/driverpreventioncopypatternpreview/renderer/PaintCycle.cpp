@@ -2,6 +2,7 @@
 // of the preview (canvas, page shadow, page) and the settings store.
 #include "renderer/CopyPatternRenderer.h"
 
+#include "renderer/HostCopyState.h"
 #include "renderer/PixelMath.h"
 #include "renderer/ScopedGdi.h"
 
@@ -18,6 +19,37 @@ void DrawFrameRectangle(HDC dc, const RECT &rect, COLORREF penColor, COLORREF br
   ScopedSelection penSelection(dc, pen.get());
   ScopedSelection brushSelection(dc, brush.get());
   Rectangle(dc, rect.left, rect.top, rect.right, rect.bottom);
+}
+
+int HostBitsPerPixel(HDC target) {
+  BITMAP info{};
+  HGDIOBJ bitmap = GetCurrentObject(target, OBJ_BITMAP);
+  return bitmap && GetObjectW(bitmap, sizeof info, &info) ? info.bmBitsPixel : 0;
+}
+
+// The preview is drawn in 32 bits whatever the host's bitmap holds, and GDI
+// maps its colours to the host's in the copy. A 32-bit host's compatible
+// bitmap is just that. Drawn in a bitmap compatible with a palette, 16 or 24
+// bits, every stroke would go to the host's colours on its own, blends
+// included (on a 1-bit section every colour but white goes black: an all-black
+// page), so those get a 32-bit section. A 1-bit host is the one exception: a
+// colour picture copied into a monochrome bitmap keeps only the background
+// colour, so that picture is drawn in black and white from the start, as GDI
+// draws a monochrome bitmap.
+HBITMAP MakeCanvas(HDC target, const SIZE &size) {
+  if (size.cx <= 0 || size.cy <= 0) return nullptr;
+  const int hostBits = HostBitsPerPixel(target);
+  if (hostBits == 32) return CreateCompatibleBitmap(target, size.cx, size.cy);
+  if (hostBits == 1) return CreateBitmap(size.cx, size.cy, 1, 1, nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = size.cx;
+  info.bmiHeader.biHeight = -size.cy;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void *bits = nullptr;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
 }
 
 }  // namespace
@@ -59,7 +91,7 @@ void CopyPatternRenderer::Paint(HDC target) {
   }
   SIZE canvas{0, 0};
   GetCanvasSize(target, canvas);
-  HBITMAP bitmap = CreateCompatibleBitmap(target, canvas.cx, canvas.cy);
+  HBITMAP bitmap = MakeCanvas(target, canvas);
   if (!bitmap) return;
   canvasBitmap = bitmap;
   // The displaced bitmap (the last paint's, or the new DC's stock bitmap, on
@@ -67,6 +99,7 @@ void CopyPatternRenderer::Paint(HDC target) {
   HGDIOBJ displaced = memoryDc ? SelectObject(memoryDc, bitmap) : nullptr;
   ScopedObject displacedOwner(displaced == deletedEarly ? nullptr : displaced);
   DrawPreview(memoryDc);
+  DefaultCopyState copyState(target);
   BitBlt(target, 0, 0, canvas.cx, canvas.cy, memoryDc, 0, 0, SRCCOPY);
 }
 
