@@ -2,7 +2,7 @@
 #include "SettingsDialog.h"
 
 #include "DialogResources.h"
-#include "PngWriter.h"
+#include "PngFile.h"
 #include "SettingsFile.h"
 #include "SettingsPage.h"
 #include "SettingsText.h"
@@ -237,7 +237,7 @@ bool SettingsDialog::ExportPreview(const std::string &path) {
   const PreviewControl *control = preview();
   const HostCanvas *canvas = control ? control->canvas() : nullptr;
   GdiFlush();
-  if (canvas && WritePng(path, canvas->bits(), canvas->width(), canvas->height())) return true;
+  if (canvas && WritePngFile(path, canvas->bits(), canvas->width(), canvas->height())) return true;
   Tell("Cannot write " + path, MB_ICONERROR);
   return false;
 }

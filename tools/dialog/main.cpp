@@ -2,7 +2,7 @@
 // with --screenshot a tool that paints the given settings once, writes
 // the preview (and the whole dialog) as PNGs and says what went wrong.
 #include "DialogOptions.h"
-#include "PngWriter.h"
+#include "PngFile.h"
 #include "SettingsDialog.h"
 #include "SettingsFile.h"
 #include "Utf.h"
@@ -34,7 +34,7 @@ bool WaitUntilShown(SettingsDialog &dialog) {
 }
 
 bool WriteShot(const std::unique_ptr<HostCanvas> &shot, const std::string &path) {
-  return shot && WritePng(path, shot->bits(), shot->width(), shot->height());
+  return shot && WritePngFile(path, shot->bits(), shot->width(), shot->height());
 }
 
 int Screenshot(SettingsDialog &dialog, const DialogOptions &options) {
