@@ -41,9 +41,8 @@ bool IsDeviceContext(HDC dc) {
   }
 }
 
-int PaintImage(const void *object, const SettingNode *list, HDC dc) {
-  CopyPatternPreview *preview = preview_registry::Find(object);
-  if (!preview || !IsDeviceContext(dc)) return 0;
+int PaintImage(CopyPatternPreview *preview, const SettingNode *list, HDC dc) {
+  if (!IsDeviceContext(dc)) return 0;
   SettingsMap settings = ReadHostSettingList(list);
   if (settings.empty()) return 0;
   preview->SetSettings(std::move(settings));
@@ -62,7 +61,16 @@ PLUGIN_EXPORT void *KVT_CreateObject() {
 
 PLUGIN_EXPORT int KVT_PaintImage(void *preview, const SettingNode *list, HDC dc) {
   if (!preview || !list || !dc) return 0;
-  return Guarded(0, [&] { return PaintImage(preview, list, dc); });
+  // Claimed outside the barrier, so that a fault in the paint still ends
+  // the claim.
+  CopyPatternPreview *claimed = preview_registry::Claim(preview);
+  if (!claimed) return 0;
+  const int answer = Guarded(0, [&] { return PaintImage(claimed, list, dc); });
+  if (preview_registry::Unclaim(claimed)) Guarded(false, [&] {
+      delete claimed;
+      return true;
+    });
+  return answer;
 }
 
 PLUGIN_EXPORT void KVT_ReleaseObject(void *preview) {
