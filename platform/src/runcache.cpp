@@ -4,6 +4,7 @@
 #include "runcache.h"
 
 #include "coverageblend.h"
+#include "glyphraster.h"
 
 #include FT_OUTLINE_H
 
@@ -114,13 +115,8 @@ bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const 
   FT_Outline_Translate(&outline, FT_Pos(kFar) * 64 + FT_Pos(std::lround(originX * 64.0)),
                        -FT_Pos(kFar) * 64 + FT_Pos(std::lround(-originY * 64.0)));
   Collector collector{&spans};
-  FT_Raster_Params params{};
-  params.source = &outline;
-  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-  params.gray_spans = CollectSpans;
-  params.user = &collector;
-  params.clip_box = {kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
-  FT_Outline_Render(FreeTypeLibrary(), &outline, &params);
+  const FT_BBox clip{kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
+  RasteriseOutline(outline, font.aliased, clip, CollectSpans, &collector);
   return !collector.failed;
 }
 
@@ -134,10 +130,10 @@ bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
   const FT_Matrix turn = TurnOf(place);
   double pen = 0.0;
   for (UINT i = 0; i < count; ++i) {
-    const double originX = pen * place.cosine + font.ascent * place.sine;
-    const double originY = -pen * place.sine + font.ascent * place.cosine;
+    double originX, originY;
+    GlyphOrigin(RunPlacement{0, 0, place.cosine, place.sine}, pen, font.ascent, originX, originY);
     if (!CollectGlyph(font, glyphs[i], originX, originY, turn, spans)) return false;
-    pen += dx ? dx[i] : GlyphAdvance(font, glyphs[i]);
+    pen += dx ? dx[i] : DrawnAdvance(font, glyphs[i]);
   }
   return true;
 }
