@@ -198,7 +198,9 @@ int Advance(Font &font, std::unordered_map<WORD, int> &table, WORD glyph, FT_Int
 int GlyphAdvance(Font &font, WORD glyph) { return Advance(font, *font.advances, glyph, GlyphLoadFlags(false)); }
 
 int DrawnAdvance(Font &font, WORD glyph) {
-  if (!font.drawnAdvances) return GlyphAdvance(font, glyph);
+  // A turned run, even by a quarter turn, goes by the measuring advances.
+  const bool upright = font.escapementSine == 0.0 && font.escapementCosine > 0.0;
+  if (!font.drawnAdvances || !upright) return GlyphAdvance(font, glyph);
   return Advance(font, *font.drawnAdvances, glyph, GlyphLoadFlags(true));
 }
 

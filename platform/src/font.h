@@ -48,8 +48,8 @@ struct Font : GdiObject {
   // Advances in whole pixels, filled as glyphs are measured and shared by
   // every font of the same face, em and weight.
   std::shared_ptr<std::unordered_map<WORD, int>> advances;
-  // An aliased font draws by its hinted advances, which may differ from
-  // the ones it measures by; null where they are the same.
+  // An aliased font draws upright text by its hinted advances, which may
+  // differ from the ones it measures by; null where they are the same.
   std::shared_ptr<std::unordered_map<WORD, int>> drawnAdvances;
 
   int height() const { return ascent + descent; }
@@ -67,7 +67,7 @@ Font *SelectedFont(DeviceContext &dc);  // the DC's font, or the stock font
 // whole pixels (GDI's rounding of the scaled advance), cached per face, em
 // and weight.
 int GlyphAdvance(Font &font, WORD glyph);
-// The same for the pen of ExtTextOutW.
+// The same for the pen of ExtTextOutW, which may differ (see drawnAdvances).
 int DrawnAdvance(Font &font, WORD glyph);
 FT_Error LoadGlyphOutline(Font &font, WORD glyph);  // into font.face->glyph
 BYTE FontCharset(const Font &font);
