@@ -50,8 +50,12 @@ VerticalUnits FaceVerticalUnits(FT_Face face) {
   return units;
 }
 
+bool Covers(const std::vector<BYTE> &covered, BYTE set) {
+  return std::find(covered.begin(), covered.end(), set) != covered.end();
+}
+
 BYTE ChooseCharset(BYTE requested, const std::vector<BYTE> &covered) {
-  auto has = [&](BYTE set) { return std::find(covered.begin(), covered.end(), set) != covered.end(); };
+  auto has = [&](BYTE set) { return Covers(covered, set); };
   if (requested != DEFAULT_CHARSET && has(requested)) return requested;
   if (requested == DEFAULT_CHARSET) {
     BYTE ui = static_cast<BYTE>(UiLanguageCharset());
@@ -126,7 +130,21 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   FaceMatch match;
   if (!MatchFace(requested, bold, italic, lf.lfCharSet, match)) return nullptr;
   font->face = CachedFace(match.file, match.index);
-  if (!font->face || !ScaleFont(*font, height)) return nullptr;
+  if (!font->face) return nullptr;
+  font->faceCharsets = FaceCharsets(font->face);
+  // GDI gives a character set that the named face lacks to the set's
+  // default face, where that one has it.
+  if (lf.lfCharSet != DEFAULT_CHARSET && !Covers(font->faceCharsets, lf.lfCharSet)) {
+    FaceMatch fallback;
+    FT_Face other = MatchFace(u"", bold, italic, lf.lfCharSet, fallback) ? CachedFace(fallback.file, fallback.index) : nullptr;
+    std::vector<BYTE> otherCharsets = other ? FaceCharsets(other) : std::vector<BYTE>();
+    if (Covers(otherCharsets, lf.lfCharSet)) {
+      match = fallback;
+      font->face = other;
+      font->faceCharsets = std::move(otherCharsets);
+    }
+  }
+  if (!ScaleFont(*font, height)) return nullptr;
   // The face's own style, not fontconfig's answer: fontconfig reports a
   // regular face as bold when it means to embolden it itself.
   font->syntheticBold = bold && !(font->face->style_flags & FT_STYLE_FLAG_BOLD);
@@ -137,7 +155,6 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   font->aliased = GaspAliased(font->face, font->ppem);
   font->advances = SharedAdvances(font->face, font->ppem, font->syntheticBold, false);
   if (font->aliased) font->drawnAdvances = SharedAdvances(font->face, font->ppem, font->syntheticBold, true);
-  font->faceCharsets = FaceCharsets(font->face);
   font->charset = ChooseCharset(lf.lfCharSet, font->faceCharsets);
   return font;
 }

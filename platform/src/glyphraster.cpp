@@ -10,8 +10,14 @@
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <vector>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <emmintrin.h>
+#define STANDIN_ROW_DIRECTION_SSE2 1
+#endif
 
 namespace standin {
 namespace {
@@ -105,9 +111,68 @@ void RasteriseOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, FT
   }
 }
 
-uint8_t TextCoverage(uint8_t c, bool darker) {
-  const unsigned level = c ? (c - 1u) / 15u : 0u;
-  return darker ? kDarkerWeights[level] : kLighterWeights[level];
+const uint8_t *TextWeights(bool darker) {
+  static const auto tables = [] {
+    struct Tables {
+      uint8_t weights[2][256];
+    } t{};
+    for (unsigned c = 0; c < 256; ++c) {
+      const unsigned level = c ? (c - 1u) / 15u : 0u;
+      t.weights[0][c] = kLighterWeights[level];
+      t.weights[1][c] = kDarkerWeights[level];
+    }
+    return t;
+  }();
+  return tables.weights[darker ? 1 : 0];
+}
+
+}  // namespace standin
+
+namespace standin {
+namespace {
+
+// Each of the four coverage bytes 0 or 255: within each byte every bit
+// equals the one above it.
+inline bool EveryByteBare(uint32_t four) { return ((four ^ (four >> 1)) & 0x7F7F7F7Fu) == 0; }
+
+}  // namespace
+
+// Four pixels at a time: the channels of max(pixel, text) equal the pixel's
+// where the text is no lighter, those of min where it is no darker. The top
+// byte is set so that it never decides.
+int RowDirection(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t text) {
+  bool darker = true, lighter = true;
+  size_t i = 0;
+#ifdef STANDIN_ROW_DIRECTION_SSE2
+  const __m128i top = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i textLow = _mm_set1_epi32(int(text & 0xFFFFFFu)), textHigh = _mm_or_si128(textLow, top);
+  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(char(0xFF));
+  __m128i darkerLanes = ones, lighterLanes = ones;
+  for (; i + 4 <= count; i += 4) {
+    uint32_t four;
+    std::memcpy(&four, coverage + i, 4);
+    if (EveryByteBare(four)) continue;
+    __m128i c = _mm_cvtsi32_si128(int(four));
+    c = _mm_unpacklo_epi8(c, c);
+    c = _mm_unpacklo_epi16(c, c);  // each coverage byte in its pixel's four lanes
+    const __m128i bare = _mm_or_si128(_mm_cmpeq_epi8(c, zero), _mm_cmpeq_epi8(c, ones));
+    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i));
+    const __m128i high = _mm_or_si128(under, top), low = _mm_andnot_si128(top, under);
+    darkerLanes = _mm_and_si128(darkerLanes, _mm_or_si128(bare, _mm_cmpeq_epi8(_mm_max_epu8(high, textLow), high)));
+    lighterLanes = _mm_and_si128(lighterLanes, _mm_or_si128(bare, _mm_cmpeq_epi8(_mm_min_epu8(low, textHigh), low)));
+  }
+  darker = _mm_movemask_epi8(darkerLanes) == 0xFFFF;
+  lighter = _mm_movemask_epi8(lighterLanes) == 0xFFFF;
+#endif
+  for (; i < count && (darker || lighter); ++i) {
+    if (coverage[i] == 0 || coverage[i] == 255) continue;
+    for (int shift = 0; shift < 24; shift += 8) {
+      const unsigned u = line[i] >> shift & 0xFF, t = text >> shift & 0xFF;
+      darker = darker && t <= u;
+      lighter = lighter && t >= u;
+    }
+  }
+  return darker ? 1 : lighter ? -1 : 0;
 }
 
 }  // namespace standin

@@ -11,6 +11,7 @@
 #include FT_FREETYPE_H
 #include FT_IMAGE_H
 
+#include <cstddef>
 #include <cstdint>
 
 namespace standin {
@@ -28,10 +29,11 @@ FT_Int32 GlyphLoadFlags(bool aliased);
 // spans depend on the outline's place within its pixel only.
 void RasteriseOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, FT_SpanFunc spans, void *user);
 
-// The coverage the text blend uses for FreeType's smooth coverage c, for
-// text darker (or not) than the pixel under it: GDI keeps 17 levels, of
-// which the faintest leaves the pixel as it is.
-uint8_t TextCoverage(uint8_t c, bool darker);
+// The weights the text blend uses for FreeType's smooth coverage (256
+// entries), for text darker (or not) than the pixel under it: GDI keeps 17
+// levels, of which the faintest leaves the pixel as it is.
+const uint8_t *TextWeights(bool darker);
+inline uint8_t TextCoverage(uint8_t c, bool darker) { return TextWeights(darker)[c]; }
 
 // Whether text of this colour is darker than the pixel under it, judged
 // on the sum of the channels.
@@ -39,5 +41,12 @@ inline bool DarkerText(uint32_t text, uint32_t under) {
   auto sum = [](uint32_t p) { return (p & 0xFF) + (p >> 8 & 0xFF) + (p >> 16 & 0xFF); };
   return sum(text) < sum(under);
 }
+
+// How text of this colour stands to the pixels of a row that its coverage
+// only partly covers (which alone the direction changes): 1 where it is
+// darker than or equal to each in every channel, -1 where it is lighter or
+// equal, 0 where they are mixed. Groups of four fully covered or untouched
+// pixels are not looked at.
+int RowDirection(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t text);
 
 }  // namespace standin

@@ -113,9 +113,17 @@ void BlendRow(SpanTarget &target, uint32_t *line, long x, const uint8_t *coverag
 
 // A row's coverage turned into the blend's weights, pixel by pixel, so that
 // the fast kernel can take the whole row.
+// Text mostly lies over one colour: the last pixel's answer is kept.
 void WeightsOf(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel, uint8_t *weights) {
-  for (size_t i = 0; i < count; ++i)
-    weights[i] = coverage[i] ? TextCoverage(coverage[i], DarkerText(pixel, line[i])) : 0;
+  uint32_t under = line[0];
+  const uint8_t *table = TextWeights(DarkerText(pixel, under));
+  for (size_t i = 0; i < count; ++i) {
+    if (line[i] != under) {
+      under = line[i];
+      table = TextWeights(DarkerText(pixel, under));
+    }
+    weights[i] = table[coverage[i]];
+  }
 }
 
 // The cached coverage, shifted to its place.
@@ -143,9 +151,8 @@ void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
     to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
     return from < to;
   };
-  auto coverageAt = [&](long r, long from) {
-    return mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left);
-  };
+  auto at = [&](long r, long from) { return size_t(r) * size_t(mask.width) + size_t(from - left); };
+  auto coverageAt = [&](long r, long from) { return mask.coverage.data() + at(r, from); };
   Bitmap &bitmap = *target.bitmap;
   const bool mono = bitmap.bitsPerPixel == 1;
   const BlendFunction blend = FastestBlend();
@@ -165,11 +172,19 @@ void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
       BlendRow(target, line, from, coverageAt(r, from), size_t(to - from));
       continue;
     }
-    // Rows are padded to groups of eight; the weights keep that padding.
-    for (long at = from; at < to; at += long(sizeof weights)) {
-      const size_t n = size_t(std::min<long>(to - at, long(sizeof weights)));
-      WeightsOf(line + at, coverageAt(r, at), n, pixel, weights);
-      blend(line + at, weights, n, pixel);
+    const size_t n = size_t(to - from);
+    if (target.aliased) {  // coverage 0 or 255 only, which no direction changes
+      blend(line + from, coverageAt(r, from), n, pixel);
+      continue;
+    }
+    if (const int direction = RowDirection(line + from, coverageAt(r, from), n, pixel)) {
+      blend(line + from, (direction > 0 ? mask.darkerWeights : mask.lighterWeights).data() + at(r, from), n, pixel);
+      continue;
+    }
+    for (long x = from; x < to; x += long(sizeof weights)) {
+      const size_t part = size_t(std::min<long>(to - x, long(sizeof weights)));
+      WeightsOf(line + x, coverageAt(r, x), part, pixel, weights);
+      blend(line + x, weights, part, pixel);
     }
   }
 }

@@ -171,6 +171,13 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   for (size_t row = 0; row < size_t(mask->height); ++row)
     if (mask->rowFrom[row] < mask->rowTo[row])
       mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
+  mask->darkerWeights.resize(mask->coverage.size());
+  mask->lighterWeights.resize(mask->coverage.size());
+  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
+  for (size_t i = 0; i < mask->coverage.size(); ++i) {
+    mask->darkerWeights[i] = darker[mask->coverage[i]];
+    mask->lighterWeights[i] = lighter[mask->coverage[i]];
+  }
   return mask;
 }
 
@@ -183,7 +190,7 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
 
 size_t BytesOf(const Entry &entry) {
   size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
-  if (entry.mask) bytes += entry.mask->coverage.size() + entry.mask->rowFrom.size() * 4;
+  if (entry.mask) bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4;
   return bytes;
 }
 
