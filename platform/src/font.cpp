@@ -71,12 +71,13 @@ std::u16string RequestedFace(const LOGFONTW &lf) {
 }
 
 // The cosine and sine of an escapement, worked out as GDI does: the tenths
-// of a degree times pi / 1800 in one step. Where a glyph goes is rounded
-// from them, so their last bit shows: GDI's sine of 210 degrees is a little
-// less than a half, as this one is (the same angle as 210 * pi / 180 is a
-// little more).
+// of a degree times pi / 1800 in one step, with no reduction of the range.
+// Where a glyph goes is rounded from them, so their last bit shows: GDI's
+// sine of 210 degrees is a little less than a half, as this one is (the same
+// angle as 210 * pi / 180 is a little more), and 360 degrees is a turn, if
+// by a sine of -2.4e-16, not upright text.
 void TurnOfEscapement(LONG escapement, double &cosine, double &sine) {
-  const double radians = std::fmod(double(escapement), 3600.0) * 3.141592653589793 / 1800.0;
+  const double radians = double(escapement) * 3.141592653589793 / 1800.0;
   cosine = std::cos(radians);
   sine = std::sin(radians);
 }

@@ -163,11 +163,12 @@ void PenSteps() {
   }
 }
 
-// "username" from (200, 200), black on white, at every 15 degrees.
+// "username" from (200, 200), black on white, at every 15 degrees up to a
+// whole turn, which GDI draws as turned text.
 void TurnedRuns() {
   SetTextColor(dc, RGB(0, 0, 0));
   for (int em : {9, 12, 16, 23})
-    for (LONG escapement = 0; escapement < 3600; escapement += 150) {
+    for (LONG escapement = 0; escapement <= 3600; escapement += 150) {
       HFONT font = Make(L"Arial", -em, FW_NORMAL, escapement, ANSI_CHARSET);
       HGDIOBJ old = SelectObject(dc, font);
       Clear(0xFFFFFF);
