@@ -112,8 +112,8 @@ void BlendRow(SpanTarget &target, uint32_t *line, long x, const uint8_t *coverag
 }
 
 // A row's coverage turned into the blend's weights, pixel by pixel, so that
-// the fast kernel can take the whole row.
-// Text mostly lies over one colour: the last pixel's answer is kept.
+// the fast kernel can take the whole row; text mostly lies over one colour,
+// so the last pixel's answer is kept.
 void WeightsOf(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel, uint8_t *weights) {
   uint32_t under = line[0];
   const uint8_t *table = TextWeights(DarkerText(pixel, under));

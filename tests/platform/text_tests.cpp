@@ -274,6 +274,35 @@ TEST_F(GlyphRules, SmoothedTextTakesGdisLevels) {
   }
 }
 
+// Grey text over black on its left and white on its right: each side takes
+// the levels GDI gives over that colour alone, lighter text on the left,
+// darker on the right, within one row.
+TEST_F(GlyphRules, TextOverTwoColoursTakesEachSidesLevels) {
+  const auto &overBlack = wine_rules::kLevels[6], &overWhite = wine_rules::kLevels[7];
+  ASSERT_TRUE(overBlack.text == 128 && overBlack.background == 0 && overWhite.background == 255);
+  SelectedFont font(canvas.dc(), LogFont(TEXT("Arial"), -40));
+  ASSERT_TRUE(font.ok());
+  constexpr int kSplit = 70;  // through the middle of the glyph
+  GdiFlush();
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) canvas.bits()[y * kSide + x] = DibPixel(x < kSplit ? kBlack : kWhite);
+  SetTextColor(canvas.dc(), RGB(128, 128, 128));
+  ASSERT_TRUE(Draw(canvas.dc(), 50, 50, TEXT("W")));
+  GdiFlush();
+  std::set<int> sides[2];
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) sides[x < kSplit ? 0 : 1].insert(GetGValue(canvas.At(x, y)));
+  for (int side = 0; side < 2; ++side) {
+    const auto &wine = side == 0 ? overBlack : overWhite;
+    for (int v : sides[side]) {
+      const int *nearest = std::min_element(std::begin(wine.values), std::end(wine.values),
+                                            [v](int a, int b) { return std::abs(a - v) < std::abs(b - v); });
+      EXPECT_LE(std::abs(*nearest - v), 2) << (side == 0 ? "over black: " : "over white: ") << v;
+    }
+    EXPECT_GE(sides[side].size(), 10u) << "smoothed on both sides";
+  }
+}
+
 // Where the second glyph of a turned run goes for each advance: GDI rounds
 // each place from the turned pen position, so the last bit of its sine shows.
 TEST_F(GlyphRules, TurnedPenStepsMatchGdi) {

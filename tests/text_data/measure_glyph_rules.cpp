@@ -96,7 +96,7 @@ void AliasedEms() {
 // Every value that smoothed text leaves, black on white and so on, from the
 // glyph 'W' of Arial at an em of 40.
 void Levels() {
-  const int pairs[][2] = {{0, 255}, {255, 0}, {1, 250}, {100, 250}, {250, 100}, {60, 200}};
+  const int pairs[][2] = {{0, 255}, {255, 0}, {1, 250}, {100, 250}, {250, 100}, {60, 200}, {128, 0}, {128, 255}};
   HFONT font = Make(L"Arial", -40, FW_NORMAL, 0, ANSI_CHARSET);
   HGDIOBJ old = SelectObject(dc, font);
   for (const auto &pair : pairs) {
