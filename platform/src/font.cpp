@@ -5,6 +5,7 @@
 #include "font.h"
 
 #include "fontmapper.h"
+#include "glyphraster.h"
 
 #include FT_TRUETYPE_TABLES_H
 #include FT_OUTLINE_H
@@ -49,8 +50,12 @@ VerticalUnits FaceVerticalUnits(FT_Face face) {
   return units;
 }
 
+bool Covers(const std::vector<BYTE> &covered, BYTE set) {
+  return std::find(covered.begin(), covered.end(), set) != covered.end();
+}
+
 BYTE ChooseCharset(BYTE requested, const std::vector<BYTE> &covered) {
-  auto has = [&](BYTE set) { return std::find(covered.begin(), covered.end(), set) != covered.end(); };
+  auto has = [&](BYTE set) { return Covers(covered, set); };
   if (requested != DEFAULT_CHARSET && has(requested)) return requested;
   if (requested == DEFAULT_CHARSET) {
     BYTE ui = static_cast<BYTE>(UiLanguageCharset());
@@ -63,6 +68,18 @@ std::u16string RequestedFace(const LOGFONTW &lf) {
   std::u16string name;
   for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) name += lf.lfFaceName[i];
   return name;
+}
+
+// The cosine and sine of an escapement, worked out as GDI does: the tenths
+// of a degree times pi / 1800 in one step, with no reduction of the range.
+// Where a glyph goes is rounded from them, so their last bit shows: GDI's
+// sine of 210 degrees is a little less than a half, as this one is (the same
+// angle as 210 * pi / 180 is a little more), and 360 degrees is a turn, if
+// by a sine of -2.4e-16, not upright text.
+void TurnOfEscapement(LONG escapement, double &cosine, double &sine) {
+  const double radians = double(escapement) * 3.141592653589793 / 1800.0;
+  cosine = std::cos(radians);
+  sine = std::sin(radians);
 }
 
 // Scales the font and fills its GDI metrics; false when the em is out of range.
@@ -88,15 +105,15 @@ bool ScaleFont(Font &font, long height) {
 // Under FontLock: the advance table of every font of this face, em and
 // weight. Sizes come from hosts: the tables start again rather than grow
 // without end; fonts alive keep theirs.
-std::shared_ptr<std::unordered_map<WORD, int>> SharedAdvances(FT_Face face, int ppem, bool bold) {
-  using Key = std::tuple<FT_Face, int, bool>;
+std::shared_ptr<std::unordered_map<WORD, int>> SharedAdvances(FT_Face face, int ppem, bool bold, bool drawn) {
+  using Key = std::tuple<FT_Face, int, bool, bool>;
   static auto *tables = new std::map<Key, std::shared_ptr<std::unordered_map<WORD, int>>>;
   constexpr size_t kMaxTables = 256;
-  auto &table = (*tables)[Key{face, ppem, bold}];
+  auto &table = (*tables)[Key{face, ppem, bold, drawn}];
   if (!table) {
     if (tables->size() > kMaxTables) {
       tables->clear();
-      return SharedAdvances(face, ppem, bold);
+      return SharedAdvances(face, ppem, bold, drawn);
     }
     table = std::make_shared<std::unordered_map<WORD, int>>();
   }
@@ -107,16 +124,28 @@ std::shared_ptr<std::unordered_map<WORD, int>> SharedAdvances(FT_Face face, int 
 std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   auto font = std::make_unique<Font>();
   font->logfont = lf;
-  const double radians = std::fmod(double(lf.lfEscapement), 3600.0) / 10.0 * 3.141592653589793 / 180.0;
-  font->escapementCosine = std::cos(radians);
-  font->escapementSine = std::sin(radians);
+  TurnOfEscapement(lf.lfEscapement, font->escapementCosine, font->escapementSine);
   bool bold = lf.lfWeight >= 600;
   bool italic = lf.lfItalic != 0;
   std::u16string requested = RequestedFace(lf);
   FaceMatch match;
   if (!MatchFace(requested, bold, italic, lf.lfCharSet, match)) return nullptr;
   font->face = CachedFace(match.file, match.index);
-  if (!font->face || !ScaleFont(*font, height)) return nullptr;
+  if (!font->face) return nullptr;
+  font->faceCharsets = FaceCharsets(font->face);
+  // GDI gives a character set that the named face lacks to the set's
+  // default face, where that one has it.
+  if (lf.lfCharSet != DEFAULT_CHARSET && !Covers(font->faceCharsets, lf.lfCharSet)) {
+    FaceMatch fallback;
+    FT_Face other = MatchFace(u"", bold, italic, lf.lfCharSet, fallback) ? CachedFace(fallback.file, fallback.index) : nullptr;
+    std::vector<BYTE> otherCharsets = other ? FaceCharsets(other) : std::vector<BYTE>();
+    if (Covers(otherCharsets, lf.lfCharSet)) {
+      match = fallback;
+      font->face = other;
+      font->faceCharsets = std::move(otherCharsets);
+    }
+  }
+  if (!ScaleFont(*font, height)) return nullptr;
   // The face's own style, not fontconfig's answer: fontconfig reports a
   // regular face as bold when it means to embolden it itself.
   font->syntheticBold = bold && !(font->face->style_flags & FT_STYLE_FLAG_BOLD);
@@ -124,8 +153,9 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   // A Windows face that the table stands in for keeps its Windows name, as
   // it does where the face is installed under that name.
   font->faceName = match.substituted ? requested : match.family;
-  font->advances = SharedAdvances(font->face, font->ppem, font->syntheticBold);
-  font->faceCharsets = FaceCharsets(font->face);
+  font->aliased = GaspAliased(font->face, font->ppem);
+  font->advances = SharedAdvances(font->face, font->ppem, font->syntheticBold, false);
+  if (font->aliased) font->drawnAdvances = SharedAdvances(font->face, font->ppem, font->syntheticBold, true);
   font->charset = ChooseCharset(lf.lfCharSet, font->faceCharsets);
   return font;
 }
@@ -167,21 +197,35 @@ Font *SelectedFont(DeviceContext &dc) {
   return font ? font : LookupFont(StockFont());
 }
 
-int GlyphAdvance(Font &font, WORD glyph) {
-  auto cached = font.advances->find(glyph);
-  if (cached != font.advances->end()) return cached->second;
+namespace {
+
+int Advance(Font &font, std::unordered_map<WORD, int> &table, WORD glyph, FT_Int32 flags) {
+  auto cached = table.find(glyph);
+  if (cached != table.end()) return cached->second;
   int advance = 0;
-  if (glyph < font.face->num_glyphs && FT_Activate_Size(font.size) == 0 &&
-      FT_Load_Glyph(font.face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) == 0)
+  if (glyph < font.face->num_glyphs && FT_Activate_Size(font.size) == 0 && FT_Load_Glyph(font.face, glyph, flags) == 0)
     advance = int((font.face->glyph->advance.x + 32) >> 6) + (font.syntheticBold ? 1 : 0);
-  font.advances->emplace(glyph, advance);
+  table.emplace(glyph, advance);
   return advance;
+}
+
+}  // namespace
+
+// GDI measures by the advances of the smooth hinting, which keeps the
+// outline's own (rounded) widths.
+int GlyphAdvance(Font &font, WORD glyph) { return Advance(font, *font.advances, glyph, GlyphLoadFlags(false)); }
+
+int DrawnAdvance(Font &font, WORD glyph) {
+  // A turned run, even by a quarter turn, goes by the measuring advances.
+  const bool upright = font.escapementSine == 0.0 && font.escapementCosine > 0.0;
+  if (!font.drawnAdvances || !upright) return GlyphAdvance(font, glyph);
+  return Advance(font, *font.drawnAdvances, glyph, GlyphLoadFlags(true));
 }
 
 FT_Error LoadGlyphOutline(Font &font, WORD glyph) {
   if (glyph >= font.face->num_glyphs) return FT_Err_Invalid_Glyph_Index;
   FT_Error error = FT_Activate_Size(font.size);
-  if (!error) error = FT_Load_Glyph(font.face, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+  if (!error) error = FT_Load_Glyph(font.face, glyph, GlyphLoadFlags(font.aliased));
   if (error) return error;
   FT_GlyphSlot slot = font.face->glyph;
   if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return FT_Err_Invalid_Outline;

@@ -41,12 +41,16 @@ struct Font : GdiObject {
   double escapementSine = 0.0;
   bool syntheticBold = false;
   bool syntheticItalic = false;
+  bool aliased = false;  // the face's gasp table asks for no smoothing at this em
   bool followsUiLanguage = false;  // the stock font: its charset is the UI's
   BYTE charset = ANSI_CHARSET;
   std::vector<BYTE> faceCharsets;  // what the face covers, for DEFAULT_CHARSET
   // Advances in whole pixels, filled as glyphs are measured and shared by
   // every font of the same face, em and weight.
   std::shared_ptr<std::unordered_map<WORD, int>> advances;
+  // An aliased font draws upright text by its hinted advances, which may
+  // differ from the ones it measures by; null where they are the same.
+  std::shared_ptr<std::unordered_map<WORD, int>> drawnAdvances;
 
   int height() const { return ascent + descent; }
   int Describe(int size, void *out) const override;
@@ -63,6 +67,8 @@ Font *SelectedFont(DeviceContext &dc);  // the DC's font, or the stock font
 // whole pixels (GDI's rounding of the scaled advance), cached per face, em
 // and weight.
 int GlyphAdvance(Font &font, WORD glyph);
+// The same for the pen of ExtTextOutW, which may differ (see drawnAdvances).
+int DrawnAdvance(Font &font, WORD glyph);
 FT_Error LoadGlyphOutline(Font &font, WORD glyph);  // into font.face->glyph
 BYTE FontCharset(const Font &font);
 

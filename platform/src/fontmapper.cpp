@@ -73,6 +73,10 @@ std::string Utf8FromUtf16(const std::u16string &text) {
   return out;
 }
 
+// GDI's default face of a character set: the Gothic substitute for
+// SHIFTJIS, the Arial substitute for every other set.
+const char *DefaultFamily(BYTE charset) { return charset == SHIFTJIS_CHARSET ? "IPAGothic" : "Liberation Sans"; }
+
 // The family fontconfig should look for: the stand-in of a Windows face, the
 // name itself, or, for no name, the default face of the character set.
 std::string FamilyToMatch(const std::u16string &requested, BYTE charset, bool &substituted) {
@@ -82,8 +86,21 @@ std::string FamilyToMatch(const std::u16string &requested, BYTE charset, bool &s
       substituted = true;
       return s.installedFamily;
     }
-  if (requested.empty()) return charset == SHIFTJIS_CHARSET ? "IPAPGothic" : "Liberation Sans";
+  if (requested.empty()) return DefaultFamily(charset);
   return Utf8FromUtf16(requested);
+}
+
+// Whether one of the font's family names is the one asked for, without
+// letter case: fontconfig answers every request with some font.
+bool NamesFamily(FcPattern *font, const std::string &family) {
+  auto fold = [](std::string text) {
+    for (char &c : text) c = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    return text;
+  };
+  FcChar8 *name = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    if (fold(reinterpret_cast<const char *>(name)) == fold(family)) return true;
+  return false;
 }
 
 FcConfig *Config() {
@@ -113,10 +130,9 @@ std::u16string Utf16FromUtf8(const char *text) {
 
 namespace {
 
-bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
-  std::string family = FamilyToMatch(requested, charset, match.substituted);
+FcPattern *BestFont(const std::string &family, bool bold, bool italic) {
   FcPattern *pattern = FcPatternCreate();
-  if (!pattern) return false;
+  if (!pattern) return nullptr;
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
@@ -126,6 +142,18 @@ bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE
   FcResult result = FcResultNoMatch;
   FcPattern *found = FcFontMatch(Config(), pattern, &result);
   FcPatternDestroy(pattern);
+  return found;
+}
+
+// A name that no installed family answers, and no substitute, takes the
+// character set's default face, never the desktop's preferred one.
+bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
+  std::string family = FamilyToMatch(requested, charset, match.substituted);
+  FcPattern *found = BestFont(family, bold, italic);
+  if (found && !NamesFamily(found, family)) {
+    FcPatternDestroy(found);
+    found = BestFont(DefaultFamily(charset), bold, italic);
+  }
   if (!found) return false;
   FcChar8 *file = nullptr, *name = nullptr;
   int index = 0;

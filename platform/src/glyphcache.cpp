@@ -7,6 +7,8 @@
 // budget, so memory stays bounded whatever sizes and texts the callers draw.
 #include "glyphcache.h"
 
+#include "glyphraster.h"
+
 #include FT_OUTLINE_H
 
 #include <functional>
@@ -117,13 +119,8 @@ bool RenderAt(Font &font, const GlyphKey &key, const FT_Matrix &turn, long farX,
   FT_Outline_Get_CBox(&outline, &box);
   Collector collector{&coverage, farX, farY};
   // A clip box that holds the whole outline changes no coverage.
-  FT_Raster_Params params{};
-  params.source = &outline;
-  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-  params.gray_spans = CollectSpans;
-  params.user = &collector;
-  params.clip_box = {(box.xMin >> 6) - 1, (box.yMin >> 6) - 1, ((box.xMax + 63) >> 6) + 1, ((box.yMax + 63) >> 6) + 1};
-  FT_Outline_Render(FreeTypeLibrary(), &outline, &params);
+  const FT_BBox clip{(box.xMin >> 6) - 1, (box.yMin >> 6) - 1, ((box.xMax + 63) >> 6) + 1, ((box.yMax + 63) >> 6) + 1};
+  RasteriseOutline(outline, font.aliased, clip, CollectSpans, &collector);
   return !collector.failed;
 }
 

@@ -9,6 +9,7 @@
 
 #include "coverageblend.h"
 #include "glyphcache.h"
+#include "glyphraster.h"
 #include "runcache.h"
 
 #include FT_OUTLINE_H
@@ -25,7 +26,14 @@ struct SpanTarget {
   RECT bounds;
   uint32_t pixel;
   bool solid;  // a filled box: half coverage or more paints, as GDI's aliased fill
+  bool aliased = false;
 };
+
+// One pixel of text: GDI's level and curve for this coverage over what is there.
+inline uint32_t TextPixel(const Bitmap &bitmap, uint32_t under, uint32_t pixel, uint8_t coverage) {
+  const uint8_t weight = TextCoverage(coverage, DarkerText(pixel, under));
+  return weight == 255 ? StoredPixel(bitmap, pixel) : weight ? StoredPixel(bitmap, Blend(under, pixel, weight)) : under;
+}
 
 // FreeType rows count upward; device row r is raster row -r - 1.
 void BlendSpans(int y, int count, const FT_Span *spans, void *user) {
@@ -36,24 +44,18 @@ void BlendSpans(int y, int count, const FT_Span *spans, void *user) {
   for (int i = 0; i < count; ++i) {
     long from = std::max<long>(spans[i].x, target.bounds.left);
     long to = std::min<long>(long(spans[i].x) + spans[i].len, target.bounds.right);
-    unsigned coverage = spans[i].coverage;
     if (target.solid) {
-      if (coverage < 128) continue;
-      coverage = 255;
+      if (spans[i].coverage < 128) continue;
+      for (long x = from; x < to; ++x) line[x] = StoredPixel(*target.bitmap, target.pixel);
+      continue;
     }
-    for (long x = from; x < to; ++x)
-      line[x] = StoredPixel(*target.bitmap, coverage == 255 ? target.pixel : Blend(line[x], target.pixel, coverage));
+    for (long x = from; x < to; ++x) line[x] = TextPixel(*target.bitmap, line[x], target.pixel, spans[i].coverage);
   }
 }
 
 void RenderOutline(FT_Outline &outline, SpanTarget &target) {
-  FT_Raster_Params params{};
-  params.source = &outline;
-  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-  params.gray_spans = BlendSpans;
-  params.user = &target;
-  params.clip_box = {target.bounds.left, -target.bounds.bottom, target.bounds.right, -target.bounds.top};
-  FT_Outline_Render(FreeTypeLibrary(), &outline, &params);
+  const FT_BBox clip{target.bounds.left, -target.bounds.bottom, target.bounds.right, -target.bounds.top};
+  RasteriseOutline(outline, target.aliased, clip, BlendSpans, &target);
 }
 
 struct Box {
@@ -103,13 +105,24 @@ FT_Matrix TurnOf(const RunPlacement &place) {
 // count coverage bytes blended into a row from x on, as BlendSpans blends.
 void BlendRow(SpanTarget &target, uint32_t *line, long x, const uint8_t *coverage, size_t count) {
   Bitmap &bitmap = *target.bitmap;
-  if (bitmap.bitsPerPixel != 1) {
-    BlendCoverage(line + x, coverage, count, target.pixel);
-    return;
-  }
   for (size_t i = 0; i < count; ++i) {
     uint32_t &at = line[x + long(i)];
-    if (coverage[i] != 0) at = StoredPixel(bitmap, coverage[i] == 255 ? target.pixel : Blend(at, target.pixel, coverage[i]));
+    if (coverage[i] != 0) at = TextPixel(bitmap, at, target.pixel, coverage[i]);
+  }
+}
+
+// A row's coverage turned into the blend's weights, pixel by pixel, so that
+// the fast kernel can take the whole row; text mostly lies over one colour,
+// so the last pixel's answer is kept.
+void WeightsOf(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel, uint8_t *weights) {
+  uint32_t under = line[0];
+  const uint8_t *table = TextWeights(DarkerText(pixel, under));
+  for (size_t i = 0; i < count; ++i) {
+    if (line[i] != under) {
+      under = line[i];
+      table = TextWeights(DarkerText(pixel, under));
+    }
+    weights[i] = table[coverage[i]];
   }
 }
 
@@ -138,9 +151,8 @@ void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
     to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
     return from < to;
   };
-  auto coverageAt = [&](long r, long from) {
-    return mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left);
-  };
+  auto at = [&](long r, long from) { return size_t(r) * size_t(mask.width) + size_t(from - left); };
+  auto coverageAt = [&](long r, long from) { return mask.coverage.data() + at(r, from); };
   Bitmap &bitmap = *target.bitmap;
   const bool mono = bitmap.bitsPerPixel == 1;
   const BlendFunction blend = FastestBlend();
@@ -150,15 +162,30 @@ void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
   // Rows a pattern's mask crosses are far apart in the bitmap: ask for the
   // ones ahead while this one blends.
   constexpr long kAhead = 6;
+  uint8_t weights[256];
   long from, to;
   for (long r = firstRow; r < lastRow; ++r) {
     uint32_t *line = first + (r - firstRow) * stride;
     if (r + kAhead < lastRow && columns(r + kAhead, from, to)) __builtin_prefetch(line + kAhead * stride + from, 1);
     if (!columns(r, from, to)) continue;
-    if (mono)
+    if (mono) {
       BlendRow(target, line, from, coverageAt(r, from), size_t(to - from));
-    else
-      blend(line + from, coverageAt(r, from), size_t(to - from), pixel);
+      continue;
+    }
+    const size_t n = size_t(to - from);
+    if (target.aliased) {  // coverage 0 or 255 only, which no direction changes
+      blend(line + from, coverageAt(r, from), n, pixel);
+      continue;
+    }
+    if (const int direction = RowDirection(line + from, coverageAt(r, from), n, pixel)) {
+      blend(line + from, (direction > 0 ? mask.darkerWeights : mask.lighterWeights).data() + at(r, from), n, pixel);
+      continue;
+    }
+    for (long x = from; x < to; x += long(sizeof weights)) {
+      const size_t part = size_t(std::min<long>(to - x, long(sizeof weights)));
+      WeightsOf(line + x, coverageAt(r, x), part, pixel, weights);
+      blend(line + x, weights, part, pixel);
+    }
   }
 }
 
@@ -208,6 +235,12 @@ std::vector<Point> ClipPolygon(std::vector<Point> polygon, const Box &box) {
 
 }  // namespace
 
+void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
+  auto down = [](double v) { return std::floor(std::round(v * 64.0) / 64.0); };  // from 26.6
+  x = p.x + down(ascent * p.sine) + std::trunc(pen * p.cosine);
+  y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
+}
+
 RunPlacement PlacementOf(const Font &font, int x, int y) {
   RunPlacement place;
   place.x = x;
@@ -219,7 +252,7 @@ RunPlacement PlacementOf(const Font &font, int x, int y) {
 
 void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPlacement &place,
                     const WORD *glyphs, UINT count, const INT *dx, uint32_t pixel) {
-  SpanTarget target{&bitmap, bounds, pixel, false};
+  SpanTarget target{&bitmap, bounds, pixel, false, font.aliased};
   if (const RunMask *mask = CachedRun(font, place, glyphs, count, dx)) {
     BlendRunMask(*mask, place.x, place.y, target);
     return;
@@ -234,10 +267,10 @@ void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPla
     Box frame{pen + glyphBox.left, font.ascent - glyphBox.top, pen + glyphBox.right, font.ascent - glyphBox.bottom};
     if (!Misses(place, frame, bounds)) {
       double originX, originY;
-      ToDevice(place, pen, font.ascent, originX, originY);
+      GlyphOrigin(place, pen, font.ascent, originX, originY);
       RenderGlyphAt(font, glyphs[i], originX, originY, turn, target);
     }
-    int advance = dx ? dx[i] : GlyphAdvance(font, glyphs[i]);
+    int advance = dx ? dx[i] : DrawnAdvance(font, glyphs[i]);
     forwardOnly = forwardOnly && advance >= 0;
     pen += advance;
   }

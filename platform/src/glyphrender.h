@@ -15,6 +15,11 @@ struct RunPlacement {
 
 RunPlacement PlacementOf(const Font &font, int x, int y);
 
+// Where GDI puts a glyph's origin, pen pixels along the baseline of a run:
+// on a whole pixel, the turned ascent (in 26.6) rounded down and the turned
+// pen position toward zero, each axis on its own.
+void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, double &y);
+
 // Under FontLock. Advances come from the font unless dx is given.
 void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPlacement &place,
                     const WORD *glyphs, UINT count, const INT *dx, uint32_t pixel);

@@ -4,6 +4,7 @@
 #include "runcache.h"
 
 #include "coverageblend.h"
+#include "glyphraster.h"
 
 #include FT_OUTLINE_H
 
@@ -114,13 +115,8 @@ bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const 
   FT_Outline_Translate(&outline, FT_Pos(kFar) * 64 + FT_Pos(std::lround(originX * 64.0)),
                        -FT_Pos(kFar) * 64 + FT_Pos(std::lround(-originY * 64.0)));
   Collector collector{&spans};
-  FT_Raster_Params params{};
-  params.source = &outline;
-  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-  params.gray_spans = CollectSpans;
-  params.user = &collector;
-  params.clip_box = {kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
-  FT_Outline_Render(FreeTypeLibrary(), &outline, &params);
+  const FT_BBox clip{kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
+  RasteriseOutline(outline, font.aliased, clip, CollectSpans, &collector);
   return !collector.failed;
 }
 
@@ -134,10 +130,10 @@ bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
   const FT_Matrix turn = TurnOf(place);
   double pen = 0.0;
   for (UINT i = 0; i < count; ++i) {
-    const double originX = pen * place.cosine + font.ascent * place.sine;
-    const double originY = -pen * place.sine + font.ascent * place.cosine;
+    double originX, originY;
+    GlyphOrigin(RunPlacement{0, 0, place.cosine, place.sine}, pen, font.ascent, originX, originY);
     if (!CollectGlyph(font, glyphs[i], originX, originY, turn, spans)) return false;
-    pen += dx ? dx[i] : GlyphAdvance(font, glyphs[i]);
+    pen += dx ? dx[i] : DrawnAdvance(font, glyphs[i]);
   }
   return true;
 }
@@ -175,6 +171,13 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   for (size_t row = 0; row < size_t(mask->height); ++row)
     if (mask->rowFrom[row] < mask->rowTo[row])
       mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
+  mask->darkerWeights.resize(mask->coverage.size());
+  mask->lighterWeights.resize(mask->coverage.size());
+  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
+  for (size_t i = 0; i < mask->coverage.size(); ++i) {
+    mask->darkerWeights[i] = darker[mask->coverage[i]];
+    mask->lighterWeights[i] = lighter[mask->coverage[i]];
+  }
   return mask;
 }
 
@@ -187,7 +190,7 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
 
 size_t BytesOf(const Entry &entry) {
   size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
-  if (entry.mask) bytes += entry.mask->coverage.size() + entry.mask->rowFrom.size() * 4;
+  if (entry.mask) bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4;
   return bytes;
 }
 

@@ -18,6 +18,9 @@ struct RunMask {
   long left = 0, top = 0;  // of the mask's first pixel, from the reference point
   long width = 0, height = 0;
   std::vector<uint8_t> coverage;            // width * height, row by row
+  // The blend's weights of that coverage, for text darker and lighter than
+  // what lies under it, so that a row over one kind of pixel blends at once.
+  std::vector<uint8_t> darkerWeights, lighterWeights;
   std::vector<uint16_t> rowFrom, rowTo;     // each row's covered columns
 };
 

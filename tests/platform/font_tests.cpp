@@ -4,6 +4,7 @@
 #include "font_fixture.h"
 
 #include "../text_data/wine_glyph_metrics.h"
+#include "../text_data/wine_glyph_rules.h"
 
 #include <climits>
 #include <cstdlib>
@@ -47,6 +48,24 @@ TEST(FontMetrics, BoldIsWiderThanRegular) {
       widths[bold] = Extent(canvas.dc(), WINE_FIGURES_TEXT).cx;
     }
     EXPECT_GT(widths[1], widths[0]);
+  }
+}
+
+// A name that no family and no substitute answers, blank and percent-laden
+// ones included, takes the character set's default face, as does a family
+// that lacks the set; never whatever the desktop prefers.
+TEST(FontMapper, FallsBackToTheCharacterSetsDefaultFace) {
+  Canvas canvas(8, 8);
+  ASSERT_TRUE(canvas.ok());
+  for (const auto &wine : wine_rules::kFallbackFaces) {
+    SCOPED_TRACE(testing::Message() << "face '" << std::string(wine.requested, wine.requested + std::char_traits<WCHAR>::length(wine.requested))
+                                    << "' charset " << int(wine.charset));
+    SelectedFont font(canvas.dc(), LogFont(wine.requested, -20, FW_NORMAL, 0, wine.charset));
+    ASSERT_TRUE(font.ok());
+    EXPECT_TRUE(FaceOf(canvas.dc()) == std::basic_string<WCHAR>(wine.face))
+        << std::string(FaceOf(canvas.dc()).begin(), FaceOf(canvas.dc()).end());
+    EXPECT_EQ(GetTextCharset(canvas.dc()), wine.answeredCharset);
+    EXPECT_EQ(Extent(canvas.dc(), TEXT("username")).cx, wine.width);
   }
 }
 

@@ -4,6 +4,11 @@
 #include "font_fixture.h"
 
 #include "../text_data/wine_glyph_metrics.h"
+#include "../text_data/wine_glyph_rules.h"
+
+#include <climits>
+#include <cmath>
+#include <set>
 
 using namespace gdi_test;
 using namespace font_test;
@@ -189,6 +194,173 @@ TEST(TextInk, SameRunElsewhereIsTheSamePictureMoved) {
         }
       }
     }
+}
+
+// The glyph rules of GDI for DEFAULT_QUALITY, against the figures measured
+// under Wine (tests/text_data/wine_glyph_rules.h).
+class GlyphRules : public testing::Test {
+ protected:
+  static constexpr int kSide = 400;
+  GlyphRules() : canvas(kSide, kSide, kWhite) {}
+  void SetUp() override {
+    ASSERT_TRUE(canvas.ok());
+    SetBkMode(canvas.dc(), TRANSPARENT);
+    SetTextColor(canvas.dc(), kBlack);
+  }
+  struct Ink {
+    RECT box{INT_MAX, INT_MAX, INT_MIN, INT_MIN};
+    double x = 0, y = 0;  // centroid, weighted by darkness
+    int inked = 0, darkest = 255;
+    bool grey = false;  // some inked pixel is not black
+  };
+  // Black ink on white, relative to (originX, originY).
+  Ink InkOf(int originX, int originY) const {
+    Ink ink;
+    double weight = 0;
+    GdiFlush();
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const int v = GetRValue(canvas.At(x, y)), dark = 255 - v;
+        if (!dark) continue;
+        ++ink.inked;
+        ink.darkest = std::min(ink.darkest, v);
+        ink.grey = ink.grey || v != 0;
+        ink.x += dark * (x - originX);
+        ink.y += dark * (y - originY);
+        weight += dark;
+        ink.box = {std::min<LONG>(ink.box.left, x - originX), std::min<LONG>(ink.box.top, y - originY),
+                   std::max<LONG>(ink.box.right, x + 1 - originX), std::max<LONG>(ink.box.bottom, y + 1 - originY)};
+      }
+    if (weight) ink.x /= weight, ink.y /= weight;
+    return ink;
+  }
+  Canvas canvas;
+};
+
+// Aliased where the font's gasp table asks for no smoothing, at any turn.
+TEST_F(GlyphRules, AliasedAtTheEmsTheGaspTableNames) {
+  for (const auto &wine : wine_rules::kAliasedEms)
+    for (int em = 1; em <= 24; ++em) {
+      SCOPED_TRACE(testing::Message() << "weight " << wine.weight << " escapement " << wine.escapement << " em " << em);
+      canvas.Fill(kWhite);
+      const BYTE charset = wine.face[0] == 0xFF2D ? SHIFTJIS_CHARSET : ANSI_CHARSET;
+      SelectedFont font(canvas.dc(), LogFont(wine.face, -em, wine.weight, wine.escapement, charset));
+      ASSERT_TRUE(font.ok());
+      ASSERT_TRUE(Draw(canvas.dc(), 20, 200, TEXT("username jobname")));
+      const Ink ink = InkOf(0, 0);
+      EXPECT_EQ(ink.inked > 0 && !ink.grey, em >= wine.first && em <= wine.last);
+    }
+}
+
+// Smoothed text takes GDI's levels along its curves, over dark and light.
+TEST_F(GlyphRules, SmoothedTextTakesGdisLevels) {
+  SelectedFont font(canvas.dc(), LogFont(TEXT("Arial"), -40));
+  ASSERT_TRUE(font.ok());
+  for (const auto &wine : wine_rules::kLevels) {
+    SCOPED_TRACE(testing::Message() << "text " << wine.text << " over " << wine.background);
+    canvas.Fill(RGB(wine.background, wine.background, wine.background));
+    SetTextColor(canvas.dc(), RGB(wine.text, wine.text, wine.text));
+    ASSERT_TRUE(Draw(canvas.dc(), 50, 50, TEXT("W")));
+    GdiFlush();
+    std::set<int> values;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) values.insert(GetGValue(canvas.At(x, y)));
+    for (int v : values) {
+      const int *nearest = std::min_element(std::begin(wine.values), std::end(wine.values),
+                                            [v](int a, int b) { return std::abs(a - v) < std::abs(b - v); });
+      EXPECT_LE(std::abs(*nearest - v), 2) << "value " << v;
+    }
+    EXPECT_GE(values.size(), 14u) << "smoothed, most levels show";
+  }
+}
+
+// Grey text over black on its left and white on its right: each side takes
+// the levels GDI gives over that colour alone, lighter text on the left,
+// darker on the right, within one row.
+TEST_F(GlyphRules, TextOverTwoColoursTakesEachSidesLevels) {
+  const auto &overBlack = wine_rules::kLevels[6], &overWhite = wine_rules::kLevels[7];
+  ASSERT_TRUE(overBlack.text == 128 && overBlack.background == 0 && overWhite.background == 255);
+  SelectedFont font(canvas.dc(), LogFont(TEXT("Arial"), -40));
+  ASSERT_TRUE(font.ok());
+  constexpr int kSplit = 70;  // through the middle of the glyph
+  GdiFlush();
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) canvas.bits()[y * kSide + x] = DibPixel(x < kSplit ? kBlack : kWhite);
+  SetTextColor(canvas.dc(), RGB(128, 128, 128));
+  ASSERT_TRUE(Draw(canvas.dc(), 50, 50, TEXT("W")));
+  GdiFlush();
+  std::set<int> sides[2];
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) sides[x < kSplit ? 0 : 1].insert(GetGValue(canvas.At(x, y)));
+  for (int side = 0; side < 2; ++side) {
+    const auto &wine = side == 0 ? overBlack : overWhite;
+    for (int v : sides[side]) {
+      const int *nearest = std::min_element(std::begin(wine.values), std::end(wine.values),
+                                            [v](int a, int b) { return std::abs(a - v) < std::abs(b - v); });
+      EXPECT_LE(std::abs(*nearest - v), 2) << (side == 0 ? "over black: " : "over white: ") << v;
+    }
+    EXPECT_GE(sides[side].size(), 10u) << "smoothed on both sides";
+  }
+}
+
+// Where the second glyph of a turned run goes for each advance: GDI rounds
+// each place from the turned pen position, so the last bit of its sine shows.
+TEST_F(GlyphRules, TurnedPenStepsMatchGdi) {
+  for (const auto &wine : wine_rules::kPenSteps) {
+    SCOPED_TRACE(testing::Message() << "escapement " << wine.escapement);
+    SelectedFont font(canvas.dc(), LogFont(TEXT("Arial"), -23, FW_NORMAL, wine.escapement));
+    ASSERT_TRUE(font.ok());
+    std::vector<WORD> glyphs = Glyphs(canvas.dc(), TEXT("ll"));
+    ASSERT_EQ(glyphs.size(), 2u);
+    canvas.Fill(kWhite);
+    ASSERT_TRUE(ExtTextOutW(canvas.dc(), 200, 200, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()), 1, nullptr));
+    const Ink one = InkOf(200, 200);
+    for (int step = 1; step <= 16; ++step) {
+      canvas.Fill(kWhite);
+      const INT dx[2] = {step, 0};
+      ASSERT_TRUE(ExtTextOutW(canvas.dc(), 200, 200, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()), 2, dx));
+      const Ink two = InkOf(200, 200);
+      EXPECT_EQ(std::lround(2 * (two.x - one.x)), wine.offsets[step - 1][0]) << "step " << step;
+      EXPECT_EQ(std::lround(2 * (two.y - one.y)), wine.offsets[step - 1][1]) << "step " << step;
+    }
+  }
+}
+
+// Whole runs at every 15 degrees, aliased (ems 9 to 16) and smoothed (23).
+TEST_F(GlyphRules, TurnedRunsMatchGdi) {
+  for (const auto &wine : wine_rules::kTurnedRuns) {
+    SCOPED_TRACE(testing::Message() << "em " << wine.em << " escapement " << wine.escapement);
+    canvas.Fill(kWhite);
+    SelectedFont font(canvas.dc(), LogFont(TEXT("Arial"), -wine.em, FW_NORMAL, wine.escapement));
+    ASSERT_TRUE(font.ok());
+    ASSERT_TRUE(Draw(canvas.dc(), 200, 200, TEXT("username")));
+    const Ink ink = InkOf(200, 200);
+    EXPECT_EQ(ink.box.left, wine.ink.left);
+    EXPECT_EQ(ink.box.top, wine.ink.top);
+    EXPECT_EQ(ink.box.right, wine.ink.right);
+    EXPECT_EQ(ink.box.bottom, wine.ink.bottom);
+    EXPECT_NEAR(ink.x, wine.centroidX, 0.15);
+    EXPECT_NEAR(ink.y, wine.centroidY, 0.15);
+  }
+}
+
+// Fonts of 1 to 3 pixels paint as little and as faint as GDI's. At 1 pixel
+// the stand-in may paint up to two pixels more than GDI, one faint level
+// (15) darker: a known divergence.
+TEST_F(GlyphRules, TinyFontsInkLikeGdi) {
+  for (const auto &wine : wine_rules::kTinyFonts) {
+    SCOPED_TRACE(testing::Message() << (wine.gothic ? "gothic" : "arial") << " em " << wine.em << " escapement "
+                                    << wine.escapement);
+    canvas.Fill(kWhite);
+    SelectedFont font(canvas.dc(), wine.gothic ? LogFont(WINE_RULES_PGOTHIC, -wine.em, FW_NORMAL, wine.escapement, SHIFTJIS_CHARSET)
+                                               : LogFont(TEXT("Arial"), -wine.em, FW_NORMAL, wine.escapement));
+    ASSERT_TRUE(font.ok());
+    ASSERT_TRUE(Draw(canvas.dc(), 200, 200, TEXT("username")));
+    const Ink ink = InkOf(200, 200);
+    const int slack = wine.em == 1 ? 2 : 1;
+    EXPECT_NEAR(ink.inked, wine.inked, slack);
+    EXPECT_NEAR(ink.darkest, wine.darkest, wine.em == 1 ? 16 : 8);
+  }
 }
 
 }  // namespace
