@@ -1,7 +1,23 @@
 // The object that draws the preview. Every drawing concern is a virtual
 // operation, in a fixed order, and the operations call one another through
 // the virtual table so that a test subclass can record or replace one step.
-// The operations are defined in one file per concern beside this header.
+//
+// The declarations below keep the order of the virtual table, which hosts
+// and subclasses are built against, so they cannot be grouped by file. The
+// operations are defined in one file per concern beside this header:
+//   PaintCycle.cpp      CreateRenderer, the destructor, Paint, SetSettings,
+//                       OnCreated, DrawPreview, GetCanvasSize, GetSetting
+//   PageGeometry.cpp    GetPaperSize, GetPageRect
+//   PatternPass.cpp     DrawPattern
+//   PatternFont.cpp     MakeLogFont
+//   PatternColor.cpp    GetPatternColor, DrawBackground
+//   PatternEffects.cpp  UsesBackgroundPattern
+//   PatternText.cpp     GetPatternText
+//   TextPlacement.cpp   GetTextOrigin, GetTileOrigin, GetCopyStep,
+//                       GetLineStep, DrawSingleText, DrawRepeatedText,
+//                       DrawTextTiles, DrawRepeatedRotatedText,
+//                       DegreesToRadians, MeasureText, GetLineSpaceGap
+// The placement arithmetic those call is in TileGeometry.
 #pragma once
 
 #include "settings/SettingsMap.h"
