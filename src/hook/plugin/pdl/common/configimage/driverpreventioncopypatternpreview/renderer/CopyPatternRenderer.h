@@ -9,14 +9,15 @@
 //                       OnCreated, DrawPreview, GetCanvasSize, GetSetting
 //   PageGeometry.cpp    GetPaperSize, GetPageRect
 //   PatternPass.cpp     DrawPattern
-//   PatternFont.cpp     MakeLogFont
+//   PatternFont.cpp     MakeLogFont, DescribePatternFont
 //   PatternColor.cpp    GetPatternColor, DrawBackground
 //   PatternEffects.cpp  UsesBackgroundPattern
 //   PatternText.cpp     GetPatternText
 //   TextPlacement.cpp   GetTextOrigin, GetTileOrigin, GetCopyStep,
 //                       GetLineStep, DrawSingleText, DrawRepeatedText,
 //                       DrawTextTiles, DrawRepeatedRotatedText,
-//                       DegreesToRadians, MeasureText, GetLineSpaceGap
+//                       DegreesToRadians, MeasureText, GetLineSpaceGap,
+//                       LayOutTiles
 // The placement arithmetic those call is in TileGeometry.
 #pragma once
 
@@ -65,6 +66,19 @@ protected:
   SIZE MeasureText(const WideString &text);
   // The line space setting in pixels of the miniature page.
   int GetLineSpaceGap(const RECT &page, const SIZE &paper);
+
+  struct TileLayout {
+    POINT start;
+    POINT copyStep;
+    POINT lineStep;
+    SIZE box;
+  };
+  // What both tiled modes start from: the tile origin, the copy step and the
+  // line step, asked in that order, then the text measured.
+  TileLayout LayOutTiles(const WideString &text, int angle, const RECT &page, const SIZE &paper);
+  // The pattern font's description at the angle, from the size, fontstyle
+  // and font settings, read in that order.
+  LOGFONTW DescribePatternFont(const RECT &page, const SIZE &paper, int angle);
 
   HDC memoryDc = nullptr;
   HBITMAP canvasBitmap = nullptr;
