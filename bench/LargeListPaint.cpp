@@ -4,7 +4,7 @@
 // map of N pairs.
 #include "HeapCounter.h"
 #include "HostCanvas.h"
-#include "PluginLibrary.h"
+#include "LoadedPlugin.h"
 #include "SettingList.h"
 
 #include <chrono>
@@ -15,10 +15,7 @@
 int main(int argc, char **argv) {
   const long count = argc > 1 ? std::atol(argv[1]) : 1000000;
   PluginLibrary plugin;
-  if (!plugin.Load(DefaultPluginPath())) {
-    std::fprintf(stderr, "%s\n", plugin.error().c_str());
-    return 1;
-  }
+  if (!bench::LoadPlugin(plugin)) return 1;
   SettingList list{{u"documentsize_x", u"2100"}, {u"documentsize_y", u"2970"}, {u"texttype", u"loginname"}};
   for (long i = 0; i < count; ++i) {
     const std::string name = "unknown_setting_" + std::to_string(i);

@@ -1,20 +1,12 @@
 // The paint benchmarks of the Linux build: every scenario at every canvas,
 // painted through the exported functions as a host paints, next to the
 // floor of the same canvas.
+#include "LoadedPlugin.h"
 #include "PaintScenarios.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-
 namespace {
-
-PluginLibrary &LoadedPlugin() {
-  static PluginLibrary plugin;
-  static const bool loaded = plugin.Load(DefaultPluginPath());
-  if (!loaded) std::fprintf(stderr, "%s\n", plugin.error().c_str());
-  return plugin;
-}
 
 template <class Fixture>
 void RunPaints(benchmark::State &state, Fixture &fixture) {
@@ -33,7 +25,7 @@ void RegisterPaints() {
     for (const bench::Scenario &scenario : bench::Scenarios()) {
       benchmark::RegisterBenchmark((std::string("Paint/") + scenario.id + "/" + size).c_str(),
                                    [&scenario, canvas](benchmark::State &state) {
-                                     bench::PaintFixture paint(LoadedPlugin(), scenario, canvas);
+                                     bench::PaintFixture paint(bench::SharedPlugin(), scenario, canvas);
                                      RunPaints(state, paint);
                                    });
     }
@@ -43,7 +35,7 @@ void RegisterPaints() {
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (!LoadedPlugin().paintImage) return 1;
+  if (!bench::SharedPlugin().paintImage) return 1;
   RegisterPaints();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

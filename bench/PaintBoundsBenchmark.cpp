@@ -4,13 +4,12 @@
 // shown; the peak resident size of the process after the case is reported
 // beside the time.
 #include "HostCanvas.h"
-#include "PluginLibrary.h"
+#include "LoadedPlugin.h"
 #include "SettingList.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
-#include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,13 +66,6 @@ const std::vector<Dear> &DearSettings() {
   return cases;
 }
 
-PluginLibrary &Loaded() {
-  static PluginLibrary plugin;
-  static const bool loaded = plugin.Load(DefaultPluginPath());
-  if (!loaded) std::fprintf(stderr, "%s\n", plugin.error().c_str());
-  return plugin;
-}
-
 double PeakResidentMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -81,7 +73,7 @@ double PeakResidentMegabytes() {
 }
 
 void PaintDear(benchmark::State &state, const Dear &dear) {
-  PluginLibrary &plugin = Loaded();
+  PluginLibrary &plugin = bench::SharedPlugin();
   if (!plugin.paintImage) return state.SkipWithError("the plug-in did not load");
   HostCanvas canvas(300, 200);
   SettingList list;

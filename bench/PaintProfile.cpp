@@ -2,6 +2,7 @@
 // instruction counts under callgrind: run it with
 //   valgrind --tool=callgrind --toggle-collect='ProfiledPaints*' paint_profile B 300x200 10
 // and only the counted paints are collected.
+#include "LoadedPlugin.h"
 #include "PaintScenarios.h"
 
 #include <cstdio>
@@ -28,10 +29,7 @@ int main(int argc, char **argv) {
     return 2;
   }
   PluginLibrary plugin;
-  if (!plugin.Load(DefaultPluginPath())) {
-    std::fprintf(stderr, "%s\n", plugin.error().c_str());
-    return 1;
-  }
+  if (!bench::LoadPlugin(plugin)) return 1;
   bench::PaintFixture fixture(plugin, *scenario, canvas);
   if (!fixture.valid() || !fixture.Paint()) return 1;
   const int count = std::atoi(argv[3]);

@@ -2,6 +2,7 @@
 // built: the same scenarios and floors, each timed with the performance
 // counter in batches, printed as one line per case with the median time of
 // one paint in nanoseconds.
+#include "LoadedPlugin.h"
 #include "PaintScenarios.h"
 
 #include <windows.h>
@@ -81,10 +82,7 @@ Options ParseOptions(int argc, char **argv) {
 int main(int argc, char **argv) {
   const Options options = ParseOptions(argc, argv);
   PluginLibrary plugin;
-  if (!plugin.Load(DefaultPluginPath())) {
-    std::fprintf(stderr, "%s\n", plugin.error().c_str());
-    return 1;
-  }
+  if (!bench::LoadPlugin(plugin)) return 1;
   for (const bench::Canvas &canvas : bench::Canvases()) {
     const std::string size = bench::CanvasName(canvas);
     {

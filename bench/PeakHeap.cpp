@@ -4,6 +4,7 @@
 // first paint of a process also fills the platform's font caches; it is
 // shown apart from the paints that follow.
 #include "HeapCounter.h"
+#include "LoadedPlugin.h"
 #include "PaintScenarios.h"
 
 #include <algorithm>
@@ -33,10 +34,7 @@ size_t PaintPeak(bench::PaintFixture &fixture) {
 
 int main() {
   PluginLibrary plugin;
-  if (!plugin.Load(DefaultPluginPath())) {
-    std::fprintf(stderr, "%s\n", plugin.error().c_str());
-    return 1;
-  }
+  if (!bench::LoadPlugin(plugin)) return 1;
   size_t cold = 0;
   {
     bench::PaintFixture warmUp(plugin, bench::Scenarios().front(), bench::Canvases().front());

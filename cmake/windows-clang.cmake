@@ -16,10 +16,16 @@ list(GET mingw_gcc_dirs 0 mingw_gcc_dir)
 set(mingw_cxx_include ${mingw_gcc_dir}/include/c++)
 
 # Boost must come through a folder of its own: /usr/include would put the
-# Linux C headers before mingw's.
-set(boost_only_dir ${CMAKE_CURRENT_LIST_DIR}/../build/boost-only)
-file(MAKE_DIRECTORY ${boost_only_dir})
+# Linux C headers before mingw's. The folder lies in the build tree; the
+# try_compile projects, which read this file again from folders of their
+# own, are handed the build's folder instead of making another.
+if(NOT WINDOWS_BOOST_ONLY_DIR)
+  set(WINDOWS_BOOST_ONLY_DIR ${CMAKE_BINARY_DIR}/boost-only)
+endif()
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES WINDOWS_BOOST_ONLY_DIR)
+set(boost_only_dir ${WINDOWS_BOOST_ONLY_DIR})
 if(NOT EXISTS ${boost_only_dir}/boost)
+  file(MAKE_DIRECTORY ${boost_only_dir})
   file(CREATE_LINK /usr/include/boost ${boost_only_dir}/boost SYMBOLIC)
 endif()
 

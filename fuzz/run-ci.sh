@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Builds the fuzz target (clang, AddressSanitizer and UndefinedBehaviorSanitizer)
-# in a configuration of its own and runs it for a bounded time from the
-# committed seeds. Exits non-zero on any finding: a crash, a sanitizer
-# report, a leak, a unit over the time or memory bound.
-#   fuzz/run-ci.sh [seconds]      (default 150; FUZZ_BUILD_DIR picks the build)
+# with the fuzz preset and runs it for a bounded time from the committed
+# seeds. Exits non-zero on any finding: a crash, a sanitizer report, a leak,
+# a unit over the time or memory bound.
+#   fuzz/run-ci.sh [seconds]      (default 150; FUZZ_BUILD_DIR builds the
+#                                 preset in another folder than build/fuzz)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-150}
-build=${FUZZ_BUILD_DIR:-build/fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DFUZZ=ON >/dev/null
-cmake --build "$build" --target paint_fuzzer -j"${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+if [ -n "${FUZZ_BUILD_DIR:-}" ]; then
+  build=$FUZZ_BUILD_DIR
+  cmake --preset fuzz -B "$build" >/dev/null
+  cmake --build "$build" --target paint_fuzzer -j"$jobs"
+else
+  build=build/fuzz
+  cmake --preset fuzz >/dev/null
+  cmake --build --preset fuzz -j"$jobs"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus" "$work/findings"

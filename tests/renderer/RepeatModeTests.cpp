@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 namespace {
 
 const RECT kPage{22, 10, 177, 230};  // A4 in 200 x 250
@@ -77,6 +81,63 @@ TEST(RepeatMode, OtherValuesDrawOneCopy) {
     EXPECT_EQ(calls[0].y, 115);
     EXPECT_EQ(calls[0].escapement, 0);
     EXPECT_EQ(calls[0].units.size(), 16u);  // "username jobname"
+  }
+}
+
+// Records, in the order asked, the placement queries, the font descriptions
+// and the tilings, and the reads of the settings that give the angle, the
+// font and the mode: a subclass that replaces one step relies on that order.
+class OrderRecorder : public TestRenderer {
+public:
+  using TestRenderer::TestRenderer;
+  std::vector<std::string> steps;
+
+  WideString GetSetting(const WideString &name) override {
+    for (const char *watched : {"angle", "size", "fontstyle", "font", "repeat"})
+      if (name == WideString(watched, watched + std::strlen(watched))) steps.push_back(std::string("read ") + watched);
+    return TestRenderer::GetSetting(name);
+  }
+  LOGFONTW &MakeLogFont(LOGFONTW &font, const RECT &page, const SIZE &paper, const WideString &face,
+                        const WideString &style, int size, int angle) override {
+    steps.push_back("MakeLogFont " + std::to_string(angle));
+    return TestRenderer::MakeLogFont(font, page, paper, face, style, size, angle);
+  }
+  void GetTileOrigin(POINT &origin, const RECT &page, const SIZE &paper, const WideString &text,
+                     int angle) override {
+    steps.push_back("GetTileOrigin");
+    TestRenderer::GetTileOrigin(origin, page, paper, text, angle);
+  }
+  void GetCopyStep(POINT &step, const RECT &page, const SIZE &paper, const WideString &text, int angle) override {
+    steps.push_back("GetCopyStep");
+    TestRenderer::GetCopyStep(step, page, paper, text, angle);
+  }
+  void GetLineStep(POINT &step, const RECT &page, const SIZE &paper, const WideString &text, int angle) override {
+    steps.push_back("GetLineStep");
+    TestRenderer::GetLineStep(step, page, paper, text, angle);
+  }
+  void DrawTextTiles(HDC dc, const WideString &text, const SIZE &box, const RECT &page, const SIZE &paper,
+                     const POINT &start, const POINT &lineStep, const POINT &copyStep) override {
+    steps.push_back("DrawTextTiles");
+    TestRenderer::DrawTextTiles(dc, text, box, page, paper, start, lineStep, copyStep);
+  }
+};
+
+TEST(RepeatMode, OperationsAreAskedInTheirOrder) {
+  const std::vector<std::string> pass = {"read angle", "read size",    "read fontstyle", "read font",
+                                         "MakeLogFont 30", "read repeat", "GetTileOrigin", "GetCopyStep",
+                                         "GetLineStep", "DrawTextTiles"};
+  std::vector<std::string> alternating = pass;
+  alternating.insert(alternating.end(), {"read size", "read fontstyle", "read font", "MakeLogFont 210", "DrawTextTiles"});
+  const struct {
+    const WCHAR *repeat;
+    std::vector<std::string> expected;
+  } cases[] = {{TEXT("repeat"), pass}, {TEXT("repeatandrotatecarriagereturn"), alternating}};
+  for (const auto &c : cases) {
+    OrderRecorder renderer(Settings(c.repeat, TEXT("30")));
+    renderer.recordOnly = true;
+    HostCanvas canvas(200, 250);
+    renderer.Paint(canvas.dc());
+    EXPECT_EQ(renderer.steps, c.expected) << c.expected.size() << " steps expected";
   }
 }
 

@@ -1,7 +1,24 @@
 // The object that draws the preview. Every drawing concern is a virtual
 // operation, in a fixed order, and the operations call one another through
 // the virtual table so that a test subclass can record or replace one step.
-// The operations are defined in one file per concern beside this header.
+//
+// The declarations below keep the order of the virtual table, which hosts
+// and subclasses are built against, so they cannot be grouped by file. The
+// operations are defined in one file per concern beside this header:
+//   PaintCycle.cpp      CreateRenderer, the destructor, Paint, SetSettings,
+//                       OnCreated, DrawPreview, GetCanvasSize, GetSetting
+//   PageGeometry.cpp    GetPaperSize, GetPageRect
+//   PatternPass.cpp     DrawPattern
+//   PatternFont.cpp     MakeLogFont, DescribePatternFont
+//   PatternColor.cpp    GetPatternColor, DrawBackground
+//   PatternEffects.cpp  UsesBackgroundPattern
+//   PatternText.cpp     GetPatternText
+//   TextPlacement.cpp   GetTextOrigin, GetTileOrigin, GetCopyStep,
+//                       GetLineStep, DrawSingleText, DrawRepeatedText,
+//                       DrawTextTiles, DrawRepeatedRotatedText,
+//                       DegreesToRadians, MeasureText, GetLineSpaceGap,
+//                       LayOutTiles
+// The placement arithmetic those call is in TileGeometry.
 #pragma once
 
 #include "settings/SettingsMap.h"
@@ -49,6 +66,19 @@ protected:
   SIZE MeasureText(const WideString &text);
   // The line space setting in pixels of the miniature page.
   int GetLineSpaceGap(const RECT &page, const SIZE &paper);
+
+  struct TileLayout {
+    POINT start;
+    POINT copyStep;
+    POINT lineStep;
+    SIZE box;
+  };
+  // What both tiled modes start from: the tile origin, the copy step and the
+  // line step, asked in that order, then the text measured.
+  TileLayout LayOutTiles(const WideString &text, int angle, const RECT &page, const SIZE &paper);
+  // The pattern font's description at the angle, from the size, fontstyle
+  // and font settings, read in that order.
+  LOGFONTW DescribePatternFont(const RECT &page, const SIZE &paper, int angle);
 
   HDC memoryDc = nullptr;
   HBITMAP canvasBitmap = nullptr;

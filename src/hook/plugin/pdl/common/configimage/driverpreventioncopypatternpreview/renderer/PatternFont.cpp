@@ -1,9 +1,11 @@
-// The pattern font at preview scale: face and character set, weight and
-// slant, the character height scaled from points on paper to pixels on the
-// miniature page, and the escapement that turns the line.
+// The pattern font at preview scale, from the font settings: face and
+// character set, weight and slant, the character height scaled from points
+// on paper to pixels on the miniature page, and the escapement that turns
+// the line.
 #include "renderer/CopyPatternRenderer.h"
 
 #include "renderer/PixelMath.h"
+#include "settings/ParseSettingInt.h"
 #include "settings/Vocabulary.h"
 #include "text/FontCatalog.h"
 
@@ -68,4 +70,13 @@ LOGFONTW &CopyPatternRenderer::MakeLogFont(LOGFONTW &font, const RECT &page, con
   font.lfCharSet = catalog.GetCharset(faceName);
   font.lfEscapement = ClampToLong(int64_t{angle} * 10);
   return font;
+}
+
+LOGFONTW CopyPatternRenderer::DescribePatternFont(const RECT &page, const SIZE &paper, int angle) {
+  const WideString sizeText = GetSetting(kSize);
+  const WideString style = GetSetting(kFontStyle);
+  const WideString face = GetSetting(kFont);
+  LOGFONTW description{};
+  MakeLogFont(description, page, paper, face, style, ParseSettingInt(sizeText), angle);
+  return description;
 }

@@ -14,11 +14,7 @@ void CopyPatternRenderer::DrawPattern(HDC dc, const RECT &page, const SIZE &pape
   if (page.top == 0 || page.bottom == 0 || page.left == 0 || page.right == 0 || paper.cx == 0 || paper.cy == 0)
     return;
   const int angle = ParseSettingInt(GetSetting(kAngle));
-  const WideString sizeText = GetSetting(kSize);
-  const WideString style = GetSetting(kFontStyle);
-  const WideString face = GetSetting(kFont);
-  LOGFONTW description{};
-  MakeLogFont(description, page, paper, face, style, ParseSettingInt(sizeText), angle);
+  const LOGFONTW description = DescribePatternFont(page, paper, angle);
 
   // Declared in the reverse order of their release: the clip comes off and
   // the previous font goes back before either object is deleted.

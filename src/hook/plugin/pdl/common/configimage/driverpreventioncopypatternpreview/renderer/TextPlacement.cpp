@@ -70,15 +70,22 @@ void CopyPatternRenderer::DrawSingleText(HDC dc, const WideString &text, int ang
   if (dc) DrawGlyphText(dc, origin.x, origin.y, text);
 }
 
+CopyPatternRenderer::TileLayout CopyPatternRenderer::LayOutTiles(const WideString &text, int angle,
+                                                                 const RECT &page, const SIZE &paper) {
+  TileLayout tiles{};
+  GetTileOrigin(tiles.start, page, paper, text, angle);
+  GetCopyStep(tiles.copyStep, page, paper, text, angle);
+  GetLineStep(tiles.lineStep, page, paper, text, angle);
+  tiles.box = MeasureText(text);
+  return tiles;
+}
+
 void CopyPatternRenderer::DrawRepeatedText(HDC dc, const WideString &text, int angle, const RECT &page,
                                            const SIZE &paper) {
-  POINT start{0, 0}, copyStep{0, 0}, lineStep{0, 0};
-  GetTileOrigin(start, page, paper, text, angle);
-  GetCopyStep(copyStep, page, paper, text, angle);
-  GetLineStep(lineStep, page, paper, text, angle);
-  const SIZE box = MeasureText(text);
-  start.y = tile_geometry::RaiseStart(start.y, ClampToLong(int64_t{page.top} - box.cx), lineStep.y);
-  DrawTextTiles(dc, text, box, page, paper, start, lineStep, copyStep);
+  TileLayout tiles = LayOutTiles(text, angle, page, paper);
+  tiles.start.y =
+      tile_geometry::RaiseStart(tiles.start.y, ClampToLong(int64_t{page.top} - tiles.box.cx), tiles.lineStep.y);
+  DrawTextTiles(dc, text, tiles.box, page, paper, tiles.start, tiles.lineStep, tiles.copyStep);
 }
 
 void CopyPatternRenderer::DrawTextTiles(HDC dc, const WideString &text, const SIZE &box, const RECT &page,
@@ -98,23 +105,17 @@ void CopyPatternRenderer::DrawTextTiles(HDC dc, const WideString &text, const SI
 
 void CopyPatternRenderer::DrawRepeatedRotatedText(HDC dc, const WideString &text, int angle, const RECT &page,
                                                   const SIZE &paper) {
-  POINT start{0, 0}, copyStep{0, 0}, lineStep{0, 0};
-  GetTileOrigin(start, page, paper, text, angle);
-  GetCopyStep(copyStep, page, paper, text, angle);
-  GetLineStep(lineStep, page, paper, text, angle);
-  const SIZE box = MeasureText(text);
-  const POINT doubleStep{0, ClampToLong(int64_t{lineStep.y} * 2)};
-  start.y = tile_geometry::RaiseStart(start.y, ClampToLong(int64_t{page.top} - box.cx), doubleStep.y);
-  DrawTextTiles(dc, text, box, page, paper, start, doubleStep, copyStep);
+  TileLayout tiles = LayOutTiles(text, angle, page, paper);
+  const POINT doubleStep{0, ClampToLong(int64_t{tiles.lineStep.y} * 2)};
+  tiles.start.y =
+      tile_geometry::RaiseStart(tiles.start.y, ClampToLong(int64_t{page.top} - tiles.box.cx), doubleStep.y);
+  DrawTextTiles(dc, text, tiles.box, page, paper, tiles.start, doubleStep, tiles.copyStep);
 
-  const WideString sizeText = GetSetting(kSize);
-  const WideString style = GetSetting(kFontStyle);
-  const WideString face = GetSetting(kFont);
-  LOGFONTW description{};
-  MakeLogFont(description, page, paper, face, style, ParseSettingInt(sizeText),
-              static_cast<int>(ClampToLong(int64_t{angle} + 180)));
+  const LOGFONTW description =
+      DescribePatternFont(page, paper, static_cast<int>(ClampToLong(int64_t{angle} + 180)));
   ScopedObject turnedFont(CreateFontIndirectW(&description));
   ScopedSelection selection(memoryDc, turnedFont.get());
-  const POINT turnedStart = tile_geometry::TurnedLineStart(start, box, lineStep.y, DegreesToRadians(angle));
-  DrawTextTiles(dc, text, box, page, paper, turnedStart, doubleStep, copyStep);
+  const POINT turnedStart =
+      tile_geometry::TurnedLineStart(tiles.start, tiles.box, tiles.lineStep.y, DegreesToRadians(angle));
+  DrawTextTiles(dc, text, tiles.box, page, paper, turnedStart, doubleStep, tiles.copyStep);
 }
