@@ -51,7 +51,9 @@ TEST(SkippedGuards, AreSettled) {
   EXPECT_EQ(GetObjectType(brush), 0u) << "deselected, then deleted";
   EXPECT_EQ(GetObjectType(region), 0u);
   EXPECT_EQ(GetObjectType(dc), 0u);
-  if (before >= 0) EXPECT_EQ(LiveDrawingObjects(), before);
+  if (before >= 0) {
+    EXPECT_EQ(LiveDrawingObjects(), before);
+  }
 }
 
 TEST(SkippedGuards, GuardsThatEndedOweNothing) {
