@@ -8,8 +8,7 @@ set -e
 : "${1:?usage: wine-fonts.sh PREFIX}"
 WINEPREFIX=$1 WINEDEBUG=-all
 export WINEPREFIX WINEDEBUG
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$wine" ] || wine=$(command -v wine)
+. "$(dirname "$0")/wine-find.sh"
 key='HKCU\Software\Wine\Fonts\Replacements'
 while IFS='=' read -r face installed; do
   "$wine" reg add "$key" /v "$face" /t REG_SZ /d "$installed" /f >/dev/null
@@ -28,4 +27,4 @@ MS PMincho=IPAPMincho
 MS Mincho=IPAMincho
 TABLE
 # The registry reaches the disk when the server stops.
-"$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true

@@ -6,8 +6,7 @@ set -e
 prefix=${1:?usage: wine-prefix.sh PREFIX}
 [ -f "$prefix/.copypattern-ready" ] && exit 0
 export WINEPREFIX="$prefix" WINEDEBUG=-all
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$wine" ] || wine=$(command -v wine)
+. "$(dirname "$0")/wine-find.sh"
 "$wine" wineboot --init >/dev/null 2>&1 || true
 "$(dirname "$0")/wine-fonts.sh" "$prefix"
 [ -f "$prefix/system.reg" ]
