@@ -4,6 +4,7 @@
 #include "fontmapper.h"
 
 #include "font.h"
+#include "font_substitutes.h"
 
 #include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
@@ -15,27 +16,6 @@
 
 namespace standin {
 namespace {
-
-struct Substitute {
-  const char16_t *windowsFace;
-  const char *installedFamily;
-};
-
-// Compared without letter case, as GDI compares face names.
-const Substitute kSubstitutes[] = {
-    {u"Arial", "Liberation Sans"},
-    {u"Helvetica", "Liberation Sans"},
-    {u"Times New Roman", "Liberation Serif"},
-    {u"Courier New", "Liberation Mono"},
-    {u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", "IPAPGothic"},  // MS P Gothic
-    {u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF", "IPAGothic"},          // MS Gothic
-    {u"MS PGothic", "IPAPGothic"},
-    {u"MS Gothic", "IPAGothic"},
-    {u"\uFF2D\uFF33 \uFF30\u660E\u671D", "IPAPMincho"},  // MS P Mincho
-    {u"\uFF2D\uFF33 \u660E\u671D", "IPAMincho"},          // MS Mincho
-    {u"MS PMincho", "IPAPMincho"},
-    {u"MS Mincho", "IPAMincho"},
-};
 
 char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
@@ -81,7 +61,8 @@ const char *DefaultFamily(BYTE charset) { return charset == SHIFTJIS_CHARSET ? "
 // name itself, or, for no name, the default face of the character set.
 std::string FamilyToMatch(const std::u16string &requested, BYTE charset, bool &substituted) {
   substituted = false;
-  for (const Substitute &s : kSubstitutes)
+  // Compared without letter case, as GDI compares face names.
+  for (const FontSubstitute &s : kFontSubstitutes)
     if (SameFaceName(requested, s.windowsFace)) {
       substituted = true;
       return s.installedFamily;
