@@ -2,7 +2,7 @@
 // 32-bit picture becomes when copied into each format, the colours read back
 // from them, bits the host writes itself, and what such a section reports and
 // begets. The expected bytes were measured under Wine.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 // The font substitution table, the one both builds are given: each Windows
 // face it lists draws exactly as its installed family does, pixel for
 // pixel, so the two builds draw the face from the same font file.
-#include "font_fixture.h"
+#include "FontFixture.h"
 
 #include "font_substitutes.h"
 
