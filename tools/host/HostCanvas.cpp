@@ -14,16 +14,9 @@ HBITMAP MakeDib(int width, int height, void **bits) {
 
 HostCanvas::HostCanvas(int width, int height) : width_(width), height_(height) {
   void *bits = nullptr;
-  bitmap_ = MakeDib(width, -height, &bits);
+  HBITMAP bitmap = MakeDib(width, -height, &bits);
   bits_ = static_cast<uint32_t *>(bits);
-  dc_ = CreateCompatibleDC(nullptr);
-  if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
-}
-
-HostCanvas::~HostCanvas() {
-  if (dc_ && previous_) SelectObject(dc_, previous_);
-  if (dc_) DeleteDC(dc_);
-  if (bitmap_) DeleteObject(bitmap_);
+  picture_.Take(CreateCompatibleDC(nullptr), bitmap);
 }
 
 COLORREF HostCanvas::Pixel(int x, int y) const {

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "SelectedBitmap.h"
+
 #include <cstdint>
 
 // A 32-bit DIB section; a negative height makes it top-down, as in
@@ -14,13 +16,12 @@ HBITMAP MakeDib(int width, int height, void **bits);
 class HostCanvas {
 public:
   HostCanvas(int width, int height);
-  ~HostCanvas();
   HostCanvas(const HostCanvas &) = delete;
   HostCanvas &operator=(const HostCanvas &) = delete;
 
-  bool valid() const { return dc_ && bitmap_ && bits_ && previous_; }
-  HDC dc() const { return dc_; }
-  HBITMAP bitmap() const { return bitmap_; }
+  bool valid() const { return picture_.valid() && bits_; }
+  HDC dc() const { return picture_.dc(); }
+  HBITMAP bitmap() const { return picture_.bitmap(); }
   int width() const { return width_; }
   int height() const { return height_; }
   // The pixel as a COLORREF (0x00BBGGRR); CLR_INVALID outside.
@@ -32,8 +33,6 @@ public:
 private:
   int width_;
   int height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
+  SelectedBitmap picture_;
   uint32_t *bits_ = nullptr;
 };
