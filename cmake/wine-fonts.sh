@@ -1,31 +1,20 @@
 #!/bin/sh
 # Makes a Wine prefix map the Windows faces that users pick to the
-# metric-compatible faces Debian packages, as the stand-in's font mapper
-# does, so that both builds draw with the same fonts. Wine left alone falls
-# back to its default face for names it does not know.
+# metric-compatible faces Debian packages, from the table the stand-in's
+# font mapper is built with (platform/font-substitutes.txt), so that both
+# builds draw with the same fonts. Wine left alone falls back to its default
+# face for names it does not know.
 # Usage: wine-fonts.sh PREFIX
 set -e
 : "${1:?usage: wine-fonts.sh PREFIX}"
 WINEPREFIX=$1 WINEDEBUG=-all
 export WINEPREFIX WINEDEBUG
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$wine" ] || wine=$(command -v wine)
+here=$(dirname "$0")
+. "$here/wine-find.sh"
 key='HKCU\Software\Wine\Fonts\Replacements'
 while IFS='=' read -r face installed; do
+  case $face in '' | '#'*) continue ;; esac
   "$wine" reg add "$key" /v "$face" /t REG_SZ /d "$installed" /f >/dev/null
-done <<'TABLE'
-Arial=Liberation Sans
-Helvetica=Liberation Sans
-Times New Roman=Liberation Serif
-Courier New=Liberation Mono
-ＭＳ Ｐゴシック=IPAPGothic
-ＭＳ ゴシック=IPAGothic
-MS PGothic=IPAPGothic
-MS Gothic=IPAGothic
-ＭＳ Ｐ明朝=IPAPMincho
-ＭＳ 明朝=IPAMincho
-MS PMincho=IPAPMincho
-MS Mincho=IPAMincho
-TABLE
+done <"$here/../platform/font-substitutes.txt"
 # The registry reaches the disk when the server stops.
-"$(dirname "$wine")/wineserver" -w 2>/dev/null || wineserver -w 2>/dev/null || true
+"$wineserver" -w 2>/dev/null || true

@@ -1,14 +1,17 @@
 #!/bin/sh
 # Makes a Wine prefix for this project, if it is not there: Wine's own first
 # start, then the font replacements that make Wine draw with the faces the
-# stand-in uses.
+# stand-in uses. The prefix keeps the table it was given, so that a changed
+# table reaches it.
 set -e
 prefix=${1:?usage: wine-prefix.sh PREFIX}
-[ -f "$prefix/.copypattern-ready" ] && exit 0
+here=$(dirname "$0")
+table=$here/../platform/font-substitutes.txt
+ready=$prefix/.copypattern-ready
+[ -f "$ready" ] && cmp -s "$table" "$ready" && exit 0
 export WINEPREFIX="$prefix" WINEDEBUG=-all
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$wine" ] || wine=$(command -v wine)
+. "$here/wine-find.sh"
 "$wine" wineboot --init >/dev/null 2>&1 || true
-"$(dirname "$0")/wine-fonts.sh" "$prefix"
+"$here/wine-fonts.sh" "$prefix"
 [ -f "$prefix/system.reg" ]
-touch "$prefix/.copypattern-ready"
+cp "$table" "$ready"

@@ -5,6 +5,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 : "${WINEPREFIX:=${WINE_RUN_PREFIX:-$here/../build/wineprefix}}"
 export WINEPREFIX WINEDEBUG=-all
 "$here/wine-prefix.sh" "$WINEPREFIX" || exit 1
-wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
-[ -x "$wine" ] || wine=$(command -v wine)
+. "$here/wine-find.sh"
 exec "$wine" "$@"

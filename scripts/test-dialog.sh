@@ -12,7 +12,7 @@ out=$root/build/windows/dialog-test
 export WINE_RUN_PREFIX=$root/build/windows/wineprefix-dialog
 rm -rf "$out" && mkdir -p "$out"
 
-wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
+. "$root/cmake/wine-find.sh"
 xvfb_pid=""
 stop_xvfb() {
   if [ -n "$xvfb_pid" ]; then

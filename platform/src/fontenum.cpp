@@ -5,6 +5,8 @@
 #include "font.h"
 #include "fontmapper.h"
 
+#include "Utf.h"
+
 #include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
 
@@ -55,7 +57,7 @@ void CopyName(WCHAR *into, size_t room, const std::u16string &name) {
 std::u16string StringOf(FcPattern *pattern, const char *object) {
   FcChar8 *value = nullptr;
   return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
-             ? Utf16FromUtf8(reinterpret_cast<const char *>(value))
+             ? Utf8ToUtf16(reinterpret_cast<const char *>(value))
              : std::u16string();
 }
 

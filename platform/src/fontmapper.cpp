@@ -4,6 +4,9 @@
 #include "fontmapper.h"
 
 #include "font.h"
+#include "font_substitutes.h"
+
+#include "Utf.h"
 
 #include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
@@ -16,27 +19,6 @@
 namespace standin {
 namespace {
 
-struct Substitute {
-  const char16_t *windowsFace;
-  const char *installedFamily;
-};
-
-// Compared without letter case, as GDI compares face names.
-const Substitute kSubstitutes[] = {
-    {u"Arial", "Liberation Sans"},
-    {u"Helvetica", "Liberation Sans"},
-    {u"Times New Roman", "Liberation Serif"},
-    {u"Courier New", "Liberation Mono"},
-    {u"\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF", "IPAPGothic"},  // MS P Gothic
-    {u"\uFF2D\uFF33 \u30B4\u30B7\u30C3\u30AF", "IPAGothic"},          // MS Gothic
-    {u"MS PGothic", "IPAPGothic"},
-    {u"MS Gothic", "IPAGothic"},
-    {u"\uFF2D\uFF33 \uFF30\u660E\u671D", "IPAPMincho"},  // MS P Mincho
-    {u"\uFF2D\uFF33 \u660E\u671D", "IPAMincho"},          // MS Mincho
-    {u"MS PMincho", "IPAPMincho"},
-    {u"MS Mincho", "IPAMincho"},
-};
-
 char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
 
 bool SameFaceName(const std::u16string &a, const char16_t *b) {
@@ -44,33 +26,6 @@ bool SameFaceName(const std::u16string &a, const char16_t *b) {
   for (; i < a.size() && b[i]; ++i)
     if (FoldCase(a[i]) != FoldCase(b[i])) return false;
   return i == a.size() && !b[i];
-}
-
-std::string Utf8FromUtf16(const std::u16string &text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    uint32_t c = text[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    else if (c >= 0xD800 && c < 0xE000)
-      c = 0xFFFD;
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | c >> 6);
-      out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | c >> 12);
-      out += char(0x80 | (c >> 6 & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | c >> 18);
-      out += char(0x80 | (c >> 12 & 0x3F));
-      out += char(0x80 | (c >> 6 & 0x3F));
-      out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
 }
 
 // GDI's default face of a character set: the Gothic substitute for
@@ -81,13 +36,14 @@ const char *DefaultFamily(BYTE charset) { return charset == SHIFTJIS_CHARSET ? "
 // name itself, or, for no name, the default face of the character set.
 std::string FamilyToMatch(const std::u16string &requested, BYTE charset, bool &substituted) {
   substituted = false;
-  for (const Substitute &s : kSubstitutes)
+  // Compared without letter case, as GDI compares face names.
+  for (const FontSubstitute &s : kFontSubstitutes)
     if (SameFaceName(requested, s.windowsFace)) {
       substituted = true;
       return s.installedFamily;
     }
   if (requested.empty()) return DefaultFamily(charset);
-  return Utf8FromUtf16(requested);
+  return Utf16ToUtf8(requested);
 }
 
 // Whether one of the font's family names is the one asked for, without
@@ -109,24 +65,6 @@ FcConfig *Config() {
 }
 
 }  // namespace
-
-std::u16string Utf16FromUtf8(const char *text) {
-  std::u16string out;
-  const auto *p = reinterpret_cast<const unsigned char *>(text);
-  while (p && *p) {
-    uint32_t c = *p++;
-    int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-    if (extra) c &= 0x3F >> extra;
-    for (; extra > 0 && (*p & 0xC0) == 0x80; --extra) c = c << 6 | (*p++ & 0x3F);
-    if (c >= 0x10000) {
-      out += char16_t(0xD800 + ((c - 0x10000) >> 10));
-      out += char16_t(0xDC00 + ((c - 0x10000) & 0x3FF));
-    } else {
-      out += char16_t(c);
-    }
-  }
-  return out;
-}
 
 namespace {
 
@@ -163,7 +101,7 @@ bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE
     match.file = reinterpret_cast<const char *>(file);
     match.index = index;
     if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch)
-      match.family = Utf16FromUtf8(reinterpret_cast<const char *>(name));
+      match.family = Utf8ToUtf16(reinterpret_cast<const char *>(name));
   }
   FcPatternDestroy(found);
   return ok;

@@ -31,6 +31,4 @@ FT_Face CachedFace(const std::string &file, int index);
 // page bits, else from which characters its charmap holds.
 std::vector<BYTE> FaceCharsets(FT_Face face);
 
-std::u16string Utf16FromUtf8(const char *text);
-
 }  // namespace standin

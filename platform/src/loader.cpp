@@ -9,6 +9,8 @@
 // or already freed handle fails instead of reaching dlclose.
 #include <windows.h>
 
+#include "Utf.h"
+
 #include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,36 +38,6 @@ bool IsLoaded(HMODULE module) {
   ModuleTable &table = Modules();
   std::lock_guard<std::mutex> hold(table.lock);
   return table.loads.count(module) != 0;
-}
-
-// Unpaired surrogates become U+FFFD, which names no file.
-std::string Utf8Path(LPCWSTR text) {
-  std::string out;
-  for (; *text; ++text) {
-    char32_t code = *text;
-    if (code >= 0xD800 && code <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[1] - 0xDC00);
-      ++text;
-    } else if (code >= 0xD800 && code <= 0xDFFF) {
-      code = 0xFFFD;
-    }
-    if (code < 0x80) {
-      out += char(code);
-    } else if (code < 0x800) {
-      out += char(0xC0 | (code >> 6));
-      out += char(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += char(0xE0 | (code >> 12));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    } else {
-      out += char(0xF0 | (code >> 18));
-      out += char(0x80 | ((code >> 12) & 0x3F));
-      out += char(0x80 | ((code >> 6) & 0x3F));
-      out += char(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
 }
 
 // As Windows adds .dll to a name without an extension, this adds .so; a
@@ -102,7 +74,8 @@ HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
     lastError = ERROR_INVALID_PARAMETER;
     return nullptr;
   }
-  const std::string name = WithDefaultExtension(Utf8Path(lpLibFileName));
+  // Unpaired surrogates become U+FFFD, which names no file.
+  const std::string name = WithDefaultExtension(Utf16ToUtf8(lpLibFileName));
   void *module = nullptr;
   bool found = false;
   if (name.find('/') == std::string::npos) {

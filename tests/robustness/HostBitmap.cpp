@@ -52,9 +52,10 @@ std::string NameOf(HostFormat format) {
 }
 
 HostBitmap::HostBitmap(HostFormat format, int width, int height) : width_(width), height_(height) {
-  dc_ = CreateCompatibleDC(nullptr);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = nullptr;
   if (format == HostFormat::MonochromeBitmap) {
-    bitmap_ = CreateCompatibleBitmap(dc_, width, height);  // a new memory DC is monochrome
+    bitmap = CreateCompatibleBitmap(dc, width, height);  // a new memory DC is monochrome
   } else {
     const int bits = BitsOf(format);
     auto *info = static_cast<BITMAPINFO *>(std::calloc(1, sizeof(BITMAPINFOHEADER) + 256 * sizeof(RGBQUAD)));
@@ -66,23 +67,17 @@ HostBitmap::HostBitmap(HostFormat format, int width, int height) : width_(width)
     info->bmiHeader.biCompression = BI_RGB;
     FillColourTable(info->bmiColors, bits);
     void *pixels = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    bitmap = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, &pixels, nullptr, 0);
     std::free(info);
   }
-  if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
-}
-
-HostBitmap::~HostBitmap() {
-  if (dc_ && previous_) SelectObject(dc_, previous_);
-  if (dc_) DeleteDC(dc_);
-  if (bitmap_) DeleteObject(bitmap_);
+  picture_.Take(dc, bitmap);
 }
 
 void HostBitmap::Fill(COLORREF color) {
   HBRUSH brush = CreateSolidBrush(color);
-  HGDIOBJ old = SelectObject(dc_, brush);
-  PatBlt(dc_, 0, 0, width_, height_, PATCOPY);
-  SelectObject(dc_, old);
+  HGDIOBJ old = SelectObject(dc(), brush);
+  PatBlt(dc(), 0, 0, width_, height_, PATCOPY);
+  SelectObject(dc(), old);
   DeleteObject(brush);
 }
 
@@ -91,7 +86,7 @@ HostBitmap::Colours HostBitmap::Read() const {
   Colours colours;
   colours.reserve(size_t(width_) * height_);
   for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) colours.push_back(GetPixel(dc_, x, y));
+    for (int x = 0; x < width_; ++x) colours.push_back(GetPixel(dc(), x, y));
   return colours;
 }
 

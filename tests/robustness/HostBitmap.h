@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include "SelectedBitmap.h"
+
 #include <string>
 #include <vector>
 
@@ -19,19 +21,16 @@ public:
   using Colours = std::vector<COLORREF>;  // rows top first
 
   HostBitmap(HostFormat format, int width, int height);
-  ~HostBitmap();
   HostBitmap(const HostBitmap &) = delete;
   HostBitmap &operator=(const HostBitmap &) = delete;
 
-  bool valid() const { return dc_ && bitmap_ && previous_; }
-  HDC dc() const { return dc_; }
+  bool valid() const { return picture_.valid(); }
+  HDC dc() const { return picture_.dc(); }
   void Fill(COLORREF color);
   Colours Read() const;
   void WritePpm(const std::string &path) const;
 
 private:
   int width_, height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ previous_ = nullptr;
+  SelectedBitmap picture_;
 };

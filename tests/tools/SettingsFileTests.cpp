@@ -1,6 +1,7 @@
 // Settings files as people write them: comments, blank lines, CRLF, a
 // byte-order mark, UTF-8 face names, and the mistakes they make.
 #include "SettingsFile.h"
+#include "Utf.h"
 #include "Utf8System.h"
 
 #include <gtest/gtest.h>

@@ -1,25 +1,22 @@
 // The host's picture, made the way a dialog makes one.
 #include "HostCanvas.h"
 
-HostCanvas::HostCanvas(int width, int height) : width_(width), height_(height) {
+HBITMAP MakeDib(int width, int height, void **bits) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down
+  info.bmiHeader.biHeight = height;
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  void *bits = nullptr;
-  bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  bits_ = static_cast<uint32_t *>(bits);
-  dc_ = CreateCompatibleDC(nullptr);
-  if (dc_ && bitmap_) previous_ = SelectObject(dc_, bitmap_);
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
-HostCanvas::~HostCanvas() {
-  if (dc_ && previous_) SelectObject(dc_, previous_);
-  if (dc_) DeleteDC(dc_);
-  if (bitmap_) DeleteObject(bitmap_);
+HostCanvas::HostCanvas(int width, int height) : width_(width), height_(height) {
+  void *bits = nullptr;
+  HBITMAP bitmap = MakeDib(width, -height, &bits);
+  bits_ = static_cast<uint32_t *>(bits);
+  picture_.Take(CreateCompatibleDC(nullptr), bitmap);
 }
 
 COLORREF HostCanvas::Pixel(int x, int y) const {

@@ -3,6 +3,7 @@
 #include "PreviewOptions.h"
 
 #include "SettingsFile.h"
+#include "Utf.h"
 
 #include <cstdio>
 

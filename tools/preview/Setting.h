@@ -15,7 +15,3 @@ inline bool operator==(const Setting &a, const Setting &b) { return a.name == b.
 // A later value for a name replaces the earlier one in its place, so that
 // a --set after a settings file overrides that file.
 void PutSetting(std::vector<Setting> &settings, Setting setting);
-
-// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates
-// or code points past U+10FFFF).
-bool IsValidUtf8(const std::string &bytes);

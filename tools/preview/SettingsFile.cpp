@@ -2,6 +2,7 @@
 // first line that is wrong.
 #include "SettingsFile.h"
 
+#include "Utf.h"
 #include "Utf8System.h"
 
 #include <cerrno>

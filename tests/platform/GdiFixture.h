@@ -1,9 +1,11 @@
-// Shared by the GDI conformance tests: a memory DC with a small 32-bit
-// top-down DIB section selected, its pixels read straight from the bits as a
-// host reads them, and pictures of it as rows of letters.
+// Shared by the GDI conformance tests: the host's canvas (a memory DC with a
+// small 32-bit top-down DIB section selected), its pixels read straight from
+// the bits as a host reads them, and pictures of it as rows of letters.
 #pragma once
 
 #include <windows.h>
+
+#include "HostCanvas.h"
 
 #include <gtest/gtest.h>
 
@@ -19,17 +21,6 @@ namespace gdi_test {
 
 // A bitmap as rows of letters, one letter a pixel.
 using Picture = std::vector<std::string>;
-
-inline HBITMAP MakeDib(int width, int height, void **bits) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-}
 
 // A DIB stores 0x00RRGGBB; a COLORREF is 0x00BBGGRR.
 inline DWORD DibPixel(COLORREF c) { return (DWORD(GetRValue(c)) << 16) | (DWORD(GetGValue(c)) << 8) | GetBValue(c); }
@@ -49,46 +40,40 @@ inline const std::map<COLORREF, char> &Legend() {
   return legend;
 }
 
+// The host's canvas, with the pen, brush and clip a test sets put back
+// before it goes, and its pixels as a picture.
 class Canvas {
  public:
-  Canvas(int width, int height, COLORREF fill = kGrey) : width_(width), height_(height) {
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = MakeDib(width, -height, reinterpret_cast<void **>(&bits_));
-    oldBitmap_ = SelectObject(dc_, bitmap_);
-    oldPen_ = GetCurrentObject(dc_, OBJ_PEN);
-    oldBrush_ = GetCurrentObject(dc_, OBJ_BRUSH);
+  Canvas(int width, int height, COLORREF fill = kGrey) : host_(width, height) {
+    oldPen_ = GetCurrentObject(dc(), OBJ_PEN);
+    oldBrush_ = GetCurrentObject(dc(), OBJ_BRUSH);
     Fill(fill);
   }
   ~Canvas() {
-    SelectObject(dc_, oldPen_);
-    SelectObject(dc_, oldBrush_);
-    SelectClipRgn(dc_, nullptr);
-    SelectObject(dc_, oldBitmap_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    SelectObject(dc(), oldPen_);
+    SelectObject(dc(), oldBrush_);
+    SelectClipRgn(dc(), nullptr);
   }
   Canvas(const Canvas &) = delete;
   Canvas &operator=(const Canvas &) = delete;
 
-  bool ok() const { return dc_ && bitmap_ && bits_ && oldBitmap_; }
-  HDC dc() const { return dc_; }
-  HBITMAP bitmap() const { return bitmap_; }
-  DWORD *bits() const { return bits_; }
-  void Fill(COLORREF c) {
-    for (int i = 0; i < width_ * height_; ++i) bits_[i] = DibPixel(c);
-  }
-  COLORREF At(int x, int y) const { return FromDib(bits_[y * width_ + x]); }
+  bool ok() const { return host_.valid(); }
+  HDC dc() const { return host_.dc(); }
+  HBITMAP bitmap() const { return host_.bitmap(); }
+  DWORD *bits() const { return reinterpret_cast<DWORD *>(host_.bits()); }
+  void Fill(COLORREF c) { host_.Fill(c); }
+  COLORREF At(int x, int y) const { return FromDib(bits()[y * host_.width() + x]); }
   void Clip(int l, int t, int r, int b) {
     HRGN region = CreateRectRgn(l, t, r, b);
-    SelectClipRgn(dc_, region);
+    SelectClipRgn(dc(), region);
     DeleteObject(region);
   }
   // One string per row; '?' marks a colour without a letter.
   std::vector<std::string> Picture() const {
     std::vector<std::string> rows;
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < host_.height(); ++y) {
       std::string row;
-      for (int x = 0; x < width_; ++x) {
+      for (int x = 0; x < host_.width(); ++x) {
         auto it = Legend().find(At(x, y));
         row += it == Legend().end() ? '?' : it->second;
       }
@@ -98,11 +83,8 @@ class Canvas {
   }
 
  private:
-  int width_, height_;
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  DWORD *bits_ = nullptr;
-  HGDIOBJ oldBitmap_ = nullptr, oldPen_ = nullptr, oldBrush_ = nullptr;
+  HostCanvas host_;
+  HGDIOBJ oldPen_ = nullptr, oldBrush_ = nullptr;
 };
 
 // Selects a pen and a brush for one drawing and deletes them afterwards.

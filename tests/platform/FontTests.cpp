@@ -1,7 +1,7 @@
 // Fonts: creation by LOGFONTW against the figures real GDI gave for the same
 // fonts, what GDI does with heights it cannot take, and the font family
 // enumeration of the screen DC.
-#include "font_fixture.h"
+#include "FontFixture.h"
 
 #include "../text_data/wine_glyph_metrics.h"
 #include "../text_data/wine_glyph_rules.h"

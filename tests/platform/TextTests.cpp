@@ -1,7 +1,7 @@
 // Text as glyph indices: conversion of UTF-16 code units, extents, and
 // ExtTextOutW's ink against the boxes real GDI drew, turned by the
 // escapement, clipped, in the text colour and background mode.
-#include "font_fixture.h"
+#include "FontFixture.h"
 
 #include "../text_data/wine_glyph_metrics.h"
 #include "../text_data/wine_glyph_rules.h"

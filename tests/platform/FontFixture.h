@@ -3,7 +3,7 @@
 // and draw a string as glyph indices, as the plug-in does.
 #pragma once
 
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 #include <algorithm>
 #include <string>

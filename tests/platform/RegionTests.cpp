@@ -1,6 +1,6 @@
 // Regions and clipping: rectangles put in order, SelectClipRgn's copy and
 // answers, GetClipBox, and the clip applying to every drawing call.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 #include <climits>
 #include <functional>

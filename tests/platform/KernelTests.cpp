@@ -2,7 +2,7 @@
 // language and the screen's character set that follows it. The stand-in is
 // set through its controls; the environment is checked in a process
 // started with it.
-#include "font_fixture.h"
+#include "FontFixture.h"
 
 #include <cstdlib>
 #include <string>

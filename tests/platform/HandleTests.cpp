@@ -1,7 +1,7 @@
 // Handles: every call refuses a made-up, stale or wrong-kind handle with
 // GDI's failure value; deletion follows GDI's rules for stock and selected
 // objects; on the stand-in, objects are counted and creation can be failed.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 // Memory DCs: what a new one holds, how selection displaces objects, the
 // one-DC rule for bitmaps, DC attributes and device capabilities.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 using namespace gdi_test;
 

@@ -2,7 +2,8 @@
 // 32-bit picture becomes when copied into each format, the colours read back
 // from them, bits the host writes itself, and what such a section reports and
 // begets. The expected bytes were measured under Wine.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
+#include "SelectedBitmap.h"
 
 #include <cstring>
 #include <vector>
@@ -42,26 +43,16 @@ class Section {
         table[201] = RGBQUAD{0, 0, 255, 0};
       }
     }
-    dc_ = CreateCompatibleDC(nullptr);
-    bitmap_ = CreateDIBSection(nullptr, info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0);
-    old_ = SelectObject(dc_, bitmap_);
+    HDC dc = CreateCompatibleDC(nullptr);
+    picture_.Take(dc, CreateDIBSection(nullptr, info, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits_), nullptr, 0));
   }
-  ~Section() {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
-  }
-  Section(const Section &) = delete;
-  Section &operator=(const Section &) = delete;
-  bool ok() const { return dc_ && bitmap_ && bits_ && old_; }
-  HDC dc() const { return dc_; }
-  HBITMAP bitmap() const { return bitmap_; }
+  bool ok() const { return picture_.valid() && bits_; }
+  HDC dc() const { return picture_.dc(); }
+  HBITMAP bitmap() const { return picture_.bitmap(); }
   unsigned char *bits() const { return bits_; }
 
  private:
-  HDC dc_ = nullptr;
-  HBITMAP bitmap_ = nullptr;
-  HGDIOBJ old_ = nullptr;
+  SelectedBitmap picture_;
   unsigned char *bits_ = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // Drawing: Rectangle's exact pixels, SetPixelV and GetPixel at the edges,
 // PatBlt's pattern alignment, BitBlt's clipping, overlap and format
 // conversion, and coordinates at the ends of the int range.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 #include <climits>
 

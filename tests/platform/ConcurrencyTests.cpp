@@ -3,7 +3,7 @@
 // it through a shared DC must not be freed under that call. A wrong picture
 // or a failed call is acceptable; a crash (under AddressSanitizer, a
 // use-after-free) is not, and the platform must work as before afterwards.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 #include <atomic>
 #include <thread>

@@ -1,7 +1,7 @@
 // Bitmaps: the formats CreateCompatibleBitmap picks, sizes GDI refuses or
 // adjusts, DIB sections as a host reads them, GetObjectW's records, how a
 // monochrome bitmap keeps colours, and pattern brushes' copy of their bitmap.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 #include <climits>
 

@@ -1,4 +1,4 @@
-// The two conversions, by hand: the standard library's converters are
+// The conversions, by hand: the standard library's converters are
 // deprecated and differ between the two runtimes.
 #include "Utf.h"
 
@@ -6,20 +6,26 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-// The code point at text[i], advancing i; malformed sequences give U+FFFD.
-char32_t DecodeUtf8(const std::string &text, size_t &i) {
+// The code point at text[i], advancing i; a malformed sequence answers
+// false and gives U+FFFD.
+bool DecodeUtf8(const std::string &text, size_t &i, char32_t &code) {
+  code = kReplacement;
   const unsigned char lead = static_cast<unsigned char>(text[i++]);
-  if (lead < 0x80) return lead;
+  if (lead < 0x80) {
+    code = lead;
+    return true;
+  }
   int extra = lead >= 0xF0 && lead < 0xF8 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 && lead < 0xE0 ? 1 : -1;
-  if (extra < 0) return kReplacement;
-  char32_t code = lead & (0x3F >> extra);
+  if (extra < 0) return false;
+  char32_t value = lead & (0x3F >> extra);
   for (int k = 0; k < extra; ++k, ++i) {
-    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return kReplacement;
-    code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    if (i >= text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return false;
+    value = (value << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
   }
   const char32_t least[] = {0, 0x80, 0x800, 0x10000};
-  if (code < least[extra] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return kReplacement;
-  return code;
+  if (value < least[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return false;
+  code = value;
+  return true;
 }
 
 void AppendUtf8(std::string &out, char32_t code) {
@@ -45,7 +51,8 @@ void AppendUtf8(std::string &out, char32_t code) {
 std::u16string Utf8ToUtf16(const std::string &text) {
   std::u16string out;
   for (size_t i = 0; i < text.size();) {
-    const char32_t code = DecodeUtf8(text, i);
+    char32_t code;
+    DecodeUtf8(text, i, code);
     if (code < 0x10000) {
       out += static_cast<char16_t>(code);
     } else {
@@ -67,4 +74,11 @@ std::string Utf16ToUtf8(const std::u16string &text) {
     AppendUtf8(out, code);
   }
   return out;
+}
+
+bool IsValidUtf8(const std::string &bytes) {
+  char32_t code;
+  for (size_t i = 0; i < bytes.size();)
+    if (!DecodeUtf8(bytes, i, code)) return false;
+  return true;
 }

@@ -1,7 +1,7 @@
 // Where logical coordinates land: the Set/Get pairs of the mapping mode,
 // window and viewport, graphics mode, world transform and layout, and a
 // block transfer's destination placed, scaled and mirrored by them.
-#include "gdi_fixture.h"
+#include "GdiFixture.h"
 
 #include <functional>
 
