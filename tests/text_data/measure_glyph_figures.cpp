@@ -16,7 +16,7 @@ static void Face(HDC dc, char *out) {
   out[i] = 0;
 }
 
-int main(int argc, char **argv) {
+int main() {
   const WCHAR *faces[] = {L"Arial", L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF", L"Times New Roman", L"Courier New", L"MS Gothic"};
   int heights[] = {-10, -20, -40, 20};
   BITMAPINFO bi = {};
