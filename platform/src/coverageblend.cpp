@@ -4,6 +4,7 @@
 // arithmetic. SSE2 is there on every x86-64; AVX2 is used when present.
 #include "coverageblend.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -137,7 +138,114 @@ BlendFunction FunctionOf(BlendKernel kernel) {
   return BlendRowScalar;
 }
 
+inline unsigned ChannelSum(uint32_t p) { return (p & 0xFF) + (p >> 8 & 0xFF) + (p >> 16 & 0xFF); }
+
+void BlendTextScalar(uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, uint32_t pixel) {
+  const unsigned textSum = ChannelSum(pixel);
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned w = textSum < ChannelSum(line[i]) ? darker[i] : lighter[i];
+    if (w == 255)
+      line[i] = pixel;
+    else if (w != 0)
+      line[i] = Blend(line[i], pixel, w);
+  }
+}
+
+#ifdef STANDIN_X86_KERNELS
+// Eight pixels at a time; the direction is chosen per pixel in the lanes,
+// so no pass over the row decides it first.
+__attribute__((target("avx2"))) size_t BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
+                                                     size_t count, uint32_t pixel) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i top = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(pixel)), zero);
+  const __m256i solid = _mm256_set1_epi32(int(pixel));
+  const __m256i channels = _mm256_set1_epi32(0x00010101), ones = _mm256_set1_epi16(1);
+  const __m256i textSum = _mm256_set1_epi32(int(ChannelSum(pixel)));
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,  //
+                                          4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t dark, light;
+    std::memcpy(&dark, darker + i, 8);
+    std::memcpy(&light, lighter + i, 8);
+    if ((dark | light) == 0) continue;
+    auto *at = reinterpret_cast<__m256i *>(line + i);
+    if ((dark & light) == ~uint64_t(0)) {
+      _mm256_storeu_si256(at, solid);
+      continue;
+    }
+    const __m256i under = _mm256_loadu_si256(at);
+    const __m256i sums = _mm256_madd_epi16(_mm256_maddubs_epi16(under, channels), ones);
+    const __m256i textDarker = _mm256_cmpgt_epi32(sums, textSum);
+    const __m256i d = _mm256_shuffle_epi8(_mm256_broadcastq_epi64(_mm_cvtsi64_si128(int64_t(dark))), spread);
+    const __m256i l = _mm256_shuffle_epi8(_mm256_broadcastq_epi64(_mm_cvtsi64_si128(int64_t(light))), spread);
+    __m256i c = _mm256_blendv_epi8(l, d, textDarker);
+    const __m256i touched = _mm256_andnot_si256(_mm256_cmpeq_epi8(c, zero), top);
+    c = _mm256_or_si256(_mm256_andnot_si256(top, c), touched);
+    const __m256i low = BlendLanes256(_mm256_unpacklo_epi8(under, zero), colour, _mm256_unpacklo_epi8(c, zero));
+    const __m256i high = BlendLanes256(_mm256_unpackhi_epi8(under, zero), colour, _mm256_unpackhi_epi8(c, zero));
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+  }
+  return i;
+}
+
+void BlendTextRowAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, uint32_t pixel) {
+  const size_t done = BlendTextAvx2(line, darker, lighter, count, pixel);
+  BlendTextScalar(line + done, darker + done, lighter + done, count - done, pixel);
+}
+#endif
+
+using TextFunction = void (*)(uint32_t *, const uint8_t *, const uint8_t *, size_t, uint32_t);
+
+TextFunction TextFunctionOf(BlendKernel kernel) {
+#ifdef STANDIN_X86_KERNELS
+  if (kernel == BlendKernel::Avx2) return BlendTextRowAvx2;
+#endif
+  return BlendTextScalar;
+}
+
+// The rows' loop lives beside the kernel it calls, so that it is inlined
+// into one loop for the whole mask.
+template <class Row>
+inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row row) {
+  constexpr long kAhead = 6;  // rows of a pattern's mask are far apart in the bitmap
+  uint32_t *line = job.firstLine;
+  for (long r = 0; r < job.rows; ++r, line += job.lineStride) {
+    if (r + kAhead < job.rows)
+      __builtin_prefetch(line + kAhead * job.lineStride + job.left + job.from[r + kAhead], 1);
+    const long from = std::max<long>(job.from[r], job.clipFrom), to = std::min<long>(job.to[r], job.clipTo);
+    if (from >= to) continue;
+    const size_t at = size_t(r) * job.maskStride + size_t(from);
+    row(line + job.left + from, job.darker + at, job.lighter + at, size_t(to - from), job.pixel);
+  }
+}
+
 }  // namespace
+
+void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                   uint32_t pixel) {
+  TextFunctionOf(kernel)(line, darker, lighter, count, pixel & 0xFFFFFF);
+}
+
+#ifdef STANDIN_X86_KERNELS
+namespace {
+__attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
+  EachTextRow(job, [](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, uint32_t pixel) {
+    const size_t done = BlendTextAvx2(line, darker, lighter, count, pixel);
+    BlendTextScalar(line + done, darker + done, lighter + done, count - done, pixel);
+  });
+}
+}  // namespace
+#endif
+
+void BlendTextRows(const TextRows &job) {
+#ifdef STANDIN_X86_KERNELS
+  static const bool avx2 = Fastest() == BlendKernel::Avx2;
+  if (avx2) return BlendTextRowsAvx2(job);
+#endif
+  EachTextRow(job, BlendTextScalar);
+}
 
 bool HasBlendKernel(BlendKernel kernel) {
   switch (kernel) {

@@ -111,21 +111,6 @@ void BlendRow(SpanTarget &target, uint32_t *line, long x, const uint8_t *coverag
   }
 }
 
-// A row's coverage turned into the blend's weights, pixel by pixel, so that
-// the fast kernel can take the whole row; text mostly lies over one colour,
-// so the last pixel's answer is kept.
-void WeightsOf(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel, uint8_t *weights) {
-  uint32_t under = line[0];
-  const uint8_t *table = TextWeights(DarkerText(pixel, under));
-  for (size_t i = 0; i < count; ++i) {
-    if (line[i] != under) {
-      under = line[i];
-      table = TextWeights(DarkerText(pixel, under));
-    }
-    weights[i] = table[coverage[i]];
-  }
-}
-
 // The cached coverage, shifted to its place.
 void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, SpanTarget &target) {
   for (const CoverageRun &run : glyph.runs) {
@@ -140,53 +125,39 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, S
   }
 }
 
-// A whole run's mask with its reference point at (x, y).
+// A whole run's mask with its reference point at (x, y): a 32-bit target
+// takes every row in one call of the kernel.
 void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
   const RECT &bounds = target.bounds;
   const long top = y + mask.top, left = x + mask.left;
   const long firstRow = std::max(0L, bounds.top - top), lastRow = std::min(mask.height, bounds.bottom - top);
   if (firstRow >= lastRow) return;
-  auto columns = [&](long r, long &from, long &to) {
-    from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
-    to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
-    return from < to;
-  };
-  auto at = [&](long r, long from) { return size_t(r) * size_t(mask.width) + size_t(from - left); };
-  auto coverageAt = [&](long r, long from) { return mask.coverage.data() + at(r, from); };
   Bitmap &bitmap = *target.bitmap;
-  const bool mono = bitmap.bitsPerPixel == 1;
-  const BlendFunction blend = FastestBlend();
-  const uint32_t pixel = target.pixel & 0xFFFFFF;
-  const ptrdiff_t stride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
-  uint32_t *first = bitmap.row(int(top + firstRow));
-  // Rows a pattern's mask crosses are far apart in the bitmap: ask for the
-  // ones ahead while this one blends.
-  constexpr long kAhead = 6;
-  uint8_t weights[256];
-  long from, to;
-  for (long r = firstRow; r < lastRow; ++r) {
-    uint32_t *line = first + (r - firstRow) * stride;
-    if (r + kAhead < lastRow && columns(r + kAhead, from, to)) __builtin_prefetch(line + kAhead * stride + from, 1);
-    if (!columns(r, from, to)) continue;
-    if (mono) {
-      BlendRow(target, line, from, coverageAt(r, from), size_t(to - from));
-      continue;
+  if (bitmap.bitsPerPixel == 1) {
+    for (long r = firstRow; r < lastRow; ++r) {
+      const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
+      const long to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
+      if (from < to)
+        BlendRow(target, bitmap.row(int(top + r)), from,
+                 mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left), size_t(to - from));
     }
-    const size_t n = size_t(to - from);
-    if (target.aliased) {  // coverage 0 or 255 only, which no direction changes
-      blend(line + from, coverageAt(r, from), n, pixel);
-      continue;
-    }
-    if (const int direction = RowDirection(line + from, coverageAt(r, from), n, pixel)) {
-      blend(line + from, (direction > 0 ? mask.darkerWeights : mask.lighterWeights).data() + at(r, from), n, pixel);
-      continue;
-    }
-    for (long x = from; x < to; x += long(sizeof weights)) {
-      const size_t part = size_t(std::min<long>(to - x, long(sizeof weights)));
-      WeightsOf(line + x, coverageAt(r, x), part, pixel, weights);
-      blend(line + x, weights, part, pixel);
-    }
+    return;
   }
+  TextRows rows;
+  rows.firstLine = bitmap.row(int(top + firstRow));
+  rows.lineStride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
+  rows.left = left;
+  const size_t first = size_t(firstRow) * size_t(mask.width);
+  rows.darker = mask.darkerWeights.data() + first;
+  rows.lighter = mask.lighterWeights.data() + first;
+  rows.maskStride = size_t(mask.width);
+  rows.from = mask.rowFrom.data() + firstRow;
+  rows.to = mask.rowTo.data() + firstRow;
+  rows.rows = lastRow - firstRow;
+  rows.clipFrom = bounds.left - left;
+  rows.clipTo = bounds.right - left;
+  rows.pixel = target.pixel & 0xFFFFFF;
+  BlendTextRows(rows);
 }
 
 void RenderGlyphAt(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,

@@ -163,12 +163,18 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   Font *font = SelectedFont(*dc);
   if (!font) return FALSE;
   RecordTextCall(x, y, options, font->logfont.lfEscapement, lpString, c);
-  std::vector<WORD> converted;
+  // A pattern's text is short: its glyphs fit on the stack.
+  WORD onStack[256];
+  std::vector<WORD> onHeap;
   const WORD *glyphs = reinterpret_cast<const WORD *>(lpString);
   if (!(options & ETO_GLYPH_INDEX)) {
-    converted.resize(c);
-    GlyphsOfCodeUnits(font->face, lpString, c, converted.data(), false);
-    glyphs = converted.data();
+    WORD *converted = onStack;
+    if (c > std::size(onStack)) {
+      onHeap.resize(c);
+      converted = onHeap.data();
+    }
+    GlyphsOfCodeUnits(font->face, lpString, c, converted, false);
+    glyphs = converted;
   }
   if (target.empty()) return TRUE;
   RECT bounds = target.bounds;
