@@ -2,8 +2,9 @@
 # Builds the paint benchmarks on both builds, runs them in turns and prints
 # one table: per scenario and canvas the median paint on Linux and on the
 # Windows build under Wine, their ratio, and each build's ratio to its floor
-# (clearing the canvas and copying it once); then the peak heap of one paint
-# on Linux.
+# (clearing the canvas and copying it once) and the Linux paint's ratio to
+# the frame floor (a new bitmap, the frame's three rectangles, one copy);
+# then the peak heap of one paint on Linux.
 #
 #   bench/run.sh [--linux DIR] [--windows DIR] [--repetitions N] [--rounds N]
 #
@@ -46,7 +47,7 @@ cmake --build "$windows_dir" -j"$jobs" --target paint_timing >/dev/null
 for round in $(seq "$rounds"); do
   echo "== round $round of $rounds: Linux, then Windows under Wine" >&2
   (cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_benchmark \
-    --benchmark_filter='^(Paint|Floor)/' --benchmark_repetitions="$repetitions" \
+    --benchmark_filter='^(Paint|Floor|Frame)/' --benchmark_repetitions="$repetitions" \
     --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 --benchmark_format=csv 2>/dev/null) |
     awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); print name, $3 }' \
     >>"$work/linux-rounds"
@@ -71,19 +72,21 @@ awk '
   file == 1 { linux[$1] = $2; next }
   file == 2 { windows[$1] = $2; if ($1 ~ /^Paint\//) order[++n] = $1; else floors[++m] = $1; next }
   END {
-    printf "%-8s %-8s %12s %12s %11s %13s %13s\n", "scenario", "canvas", "Linux us", "Wine us", "Wine/Linux",
-           "Linux/floor", "Wine/floor"
+    printf "%-8s %-8s %12s %12s %11s %13s %13s %13s\n", "scenario", "canvas", "Linux us", "Wine us", "Wine/Linux",
+           "Linux/floor", "Wine/floor", "Linux/frame"
     for (i = 1; i <= n; i++) {
       split(order[i], part, "/")
-      floor = "Floor/" part[3]
+      floor = "Floor/" part[3]; frame = "Frame/" part[3]
       l = linux[order[i]]; w = windows[order[i]]
       if (l == "" || w == "" || w == "error") { printf "%-8s %-8s missing\n", part[2], part[3]; continue }
-      printf "%-8s %-8s %12.1f %12.1f %11.2f %13.2f %13.2f\n", part[2], part[3], l / 1000, w / 1000, w / l,
-             l / linux[floor], w / windows[floor]
+      printf "%-8s %-8s %12.1f %12.1f %11.2f %13.2f %13.2f %13.2f\n", part[2], part[3], l / 1000, w / 1000, w / l,
+             l / linux[floor], w / windows[floor], l / linux[frame]
     }
-    for (i = 1; i <= m; i++)
-      printf "%-8s %-8s %12.1f %12.1f %11.2f\n", "floor", substr(floors[i], 7), linux[floors[i]] / 1000,
+    for (i = 1; i <= m; i++) {
+      split(floors[i], part, "/")
+      printf "%-8s %-8s %12.1f %12.1f %11.2f\n", tolower(part[1]), part[2], linux[floors[i]] / 1000,
              windows[floors[i]] / 1000, windows[floors[i]] / linux[floors[i]]
+    }
   }' "$work/linux" "$work/windows"
 
 echo
