@@ -217,9 +217,7 @@ __attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t
 
 #endif
 
-using TextFunction = void (*)(uint32_t *, const uint8_t *, const uint8_t *, size_t, uint32_t);
-
-TextFunction TextFunctionOf(BlendKernel kernel) {
+TextBlendFunction TextFunctionOf(BlendKernel kernel) {
 #ifdef STANDIN_X86_KERNELS
   if (kernel == BlendKernel::Avx2) return BlendTextAvx2;
 #endif
@@ -256,6 +254,11 @@ __attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
 }
 }  // namespace
 #endif
+
+TextBlendFunction FastestTextBlend() {
+  static const TextBlendFunction fastest = TextFunctionOf(Fastest());
+  return fastest;
+}
 
 void BlendTextRows(const TextRows &job) {
 #ifdef STANDIN_X86_KERNELS

@@ -43,6 +43,12 @@ void BlendCoverageWith(BlendKernel kernel, uint32_t *line, const uint8_t *covera
 void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
                    uint32_t pixel);
 
+// The fastest of those kernels, for loops over many short runs; the pixel
+// must already be 0x00RRGGBB.
+using TextBlendFunction = void (*)(uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                                   uint32_t pixel);
+TextBlendFunction FastestTextBlend();
+
 // Many rows of one mask in one call: row r's pixels are line(r)[left + c]
 // for the mask's columns c from max(from[r], clipFrom) to min(to[r],
 // clipTo), its weights darker and lighter at r * maskStride + c. Rows

@@ -8,6 +8,7 @@
 #include "glyphcache.h"
 
 #include "glyphoutline.h"
+#include "glyphraster.h"
 
 #include FT_OUTLINE_H
 
@@ -112,6 +113,16 @@ bool RenderAt(Font &font, const GlyphKey &key, const GlyphEntry &entry, const FT
   return !collector.failed;
 }
 
+void WeighCoverage(GlyphCoverage &glyph) {
+  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
+  glyph.darkerWeights.resize(glyph.coverage.size());
+  glyph.lighterWeights.resize(glyph.coverage.size());
+  for (size_t i = 0; i < glyph.coverage.size(); ++i) {
+    glyph.darkerWeights[i] = darker[glyph.coverage[i]];
+    glyph.lighterWeights[i] = lighter[glyph.coverage[i]];
+  }
+}
+
 GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   GlyphEntry entry;
   FT_Outline *outline = PlacedOutline(font, key.glyph, turn, key.phaseX, key.phaseY);
@@ -159,8 +170,9 @@ const GlyphCoverage *Coverage(Font &font, WORD glyph, const FT_Matrix &turn, FT_
     const long farX = quadrant & 1 ? kFarPixels : -kFarPixels, farY = quadrant & 2 ? kFarPixels : -kFarPixels;
     GlyphCoverage coverage;
     if (!RenderAt(font, key, entry, turn, farX, farY, coverage)) return nullptr;
+    WeighCoverage(coverage);
     Cache &cache = TheCache();
-    const size_t bytes = coverage.runs.size() * sizeof(CoverageRun) + coverage.coverage.size();
+    const size_t bytes = coverage.runs.size() * sizeof(CoverageRun) + coverage.coverage.size() * 3;
     if (cache.bytes + bytes > kBudgetBytes) return nullptr;  // too full for more; drawn directly
     cache.bytes += bytes;
     entry.coverage[quadrant] = std::move(coverage);

@@ -52,6 +52,9 @@ void BlendSpans(int y, int count, const FT_Span *spans, void *user) {
 }
 
 void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, BlendSink &sink) {
+  const bool mono = sink.bitmap->bitsPerPixel == 1;
+  const TextBlendFunction blend = FastestTextBlend();
+  const uint32_t pixel = sink.pixel & 0xFFFFFF;
   for (const CoverageRun &run : glyph.runs) {
     const long row = -(long(run.row) + shiftY) - 1;
     if (row < sink.bounds.top || row >= sink.bounds.bottom) continue;
@@ -59,8 +62,12 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, B
     const long from = std::max<long>(start, sink.bounds.left);
     const long to = std::min<long>(start + run.length, sink.bounds.right);
     if (from >= to) continue;
-    BlendRow(sink, sink.bitmap->row(int(row)), from, glyph.coverage.data() + run.offset + (from - start),
-             size_t(to - from));
+    const size_t at = run.offset + size_t(from - start);
+    uint32_t *line = sink.bitmap->row(int(row));
+    if (mono)
+      BlendRow(sink, line, from, glyph.coverage.data() + at, size_t(to - from));
+    else
+      blend(line + from, glyph.darkerWeights.data() + at, glyph.lighterWeights.data() + at, size_t(to - from), pixel);
   }
 }
 

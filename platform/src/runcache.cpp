@@ -18,14 +18,14 @@ namespace standin {
 namespace {
 
 constexpr UINT kMaxGlyphs = 256;
-constexpr int kMaxPixelsPerEm = 256;
-constexpr long kMaxMaskPixels = 1L << 18;
+constexpr int kMaxPixelsPerEm = 512;
+constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 // The reference point's place while rendering, right of and below the
 // origin as the text on a page is.
 constexpr long kFar = 8192;
 constexpr size_t kMaxSpans = size_t(1) << 16;
-constexpr size_t kBudgetBytes = 8u << 20;
+constexpr size_t kBudgetBytes = 16u << 20;
 
 struct RunKey {
   FT_Face face = nullptr;
