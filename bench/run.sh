@@ -37,8 +37,8 @@ configure() {  # dir, extra cmake arguments
 }
 configure "$linux_dir"
 configure "$windows_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-clang.cmake"
-cmake --build "$linux_dir" -j"$jobs" --target paint_benchmark paint_peak_heap >/dev/null
-cmake --build "$windows_dir" -j"$jobs" --target paint_timing >/dev/null
+cmake --build "$linux_dir" -j"$jobs" --target paint_benchmark paint_peak_heap paint_first >/dev/null
+cmake --build "$windows_dir" -j"$jobs" --target paint_timing paint_first >/dev/null
 
 # The two builds take turns for several rounds, each round giving a median
 # per case; the table shows the median of those. A burst of load from other
@@ -88,6 +88,31 @@ awk '
              windows[floors[i]] / 1000, windows[floors[i]] / linux[floors[i]]
     }
   }' "$work/linux" "$work/windows"
+
+echo
+echo "Scaling (Linux, tiled text at 0 degrees, A4): microseconds per paint, with the canvas pixels and the"
+echo "copies drawn; ns/pixel and us/copy divide the whole paint by each."
+(cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_benchmark \
+  --benchmark_filter='^Scale/' --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
+  --benchmark_min_time=0.05 --benchmark_format=csv 2>/dev/null) |
+  awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
+    $1 ~ /_median"?$/ {
+      name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); split(name, part, "/")
+      if (!header++) printf "%-10s %5s %10s %7s %12s %9s %8s\n", "canvas", "size", "pixels", "copies", "us", "ns/pixel", "us/copy"
+      t = $(column["real_time"]) / 1000; p = $(column["\"pixels\""]); c = $(column["\"copies\""])
+      printf "%-10s %5s %10d %7d %12.1f %9.2f %8.2f\n", part[2], part[3], p, c, t, t * 1000 / p, t / c
+    }'
+
+# A new process each time, so that every run starts with empty caches.
+echo
+echo "First paint of a new process (A, 300x200; median of 5 processes): load and paint, microseconds"
+first_paint() {  # label, command...
+  local label=$1; shift
+  for i in 1 2 3 4 5; do "$@" | tr -d '\r'; done | sort -n -k2 | awk -v l="$label" 'NR == 3 { printf "%-8s load %10.1f   first paint %10.1f\n", l, $1, $2 }'
+}
+(cd "$linux_dir/bin" && first_paint Linux env PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_first)
+(cd "$windows_dir/bin" && first_paint Wine env PLUGIN_PATH=driverpreventioncopypatternpreview.dll \
+  WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" paint_first.exe)
 
 echo
 echo "Peak heap of one paint (Linux; bytes added to the heap in use before it):"
