@@ -175,10 +175,11 @@ GdiObject *Pin(Table &table, HGDIOBJ handle) {
   Slot &slot = chunk[index % kChunkSlots];
   GdiObject *object = slot.object.load(std::memory_order_acquire);
   if (!object) return nullptr;
-  // Stock objects and objects this thread holds cannot be freed under it.
+  // Stock objects and objects this thread holds cannot be freed under it;
+  // the first need not even find this thread's pins.
+  if (slot.immortal.load(std::memory_order_relaxed)) return Matches(slot, object, value) ? object : nullptr;
   ThreadPins &pins = Pins();
-  if (slot.immortal.load(std::memory_order_relaxed) || pins.Holds(slot, object))
-    return Matches(slot, object, value) ? object : nullptr;
+  if (pins.Holds(slot, object)) return Matches(slot, object, value) ? object : nullptr;
   // Announced before the object is read again, so that DestroyObject waits
   // until the hold is taken.
   slot.readers.fetch_add(1, std::memory_order_seq_cst);
