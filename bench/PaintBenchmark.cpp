@@ -1,6 +1,7 @@
 // The paint benchmarks of the Linux build: every scenario at every canvas,
 // painted through the exported functions as a host paints, next to the
 // floor of the same canvas.
+#include "FrameFloor.h"
 #include "LoadedPlugin.h"
 #include "PaintScenarios.h"
 
@@ -21,6 +22,10 @@ void RegisterPaints() {
     benchmark::RegisterBenchmark(("Floor/" + size).c_str(), [canvas](benchmark::State &state) {
       bench::FloorFixture floor(canvas);
       RunPaints(state, floor);
+    });
+    benchmark::RegisterBenchmark(("Frame/" + size).c_str(), [canvas](benchmark::State &state) {
+      bench::FrameFloorFixture frame(canvas.width, canvas.height);
+      RunPaints(state, frame);
     });
     for (const bench::Scenario &scenario : bench::Scenarios()) {
       benchmark::RegisterBenchmark((std::string("Paint/") + scenario.id + "/" + size).c_str(),

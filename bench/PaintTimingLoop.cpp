@@ -2,6 +2,7 @@
 // built: the same scenarios and floors, each timed with the performance
 // counter in batches, printed as one line per case with the median time of
 // one paint in nanoseconds.
+#include "FrameFloor.h"
 #include "LoadedPlugin.h"
 #include "PaintScenarios.h"
 
@@ -88,6 +89,10 @@ int main(int argc, char **argv) {
     {
       bench::FloorFixture floor(canvas);
       Time("Floor/" + size, floor, options);
+    }
+    {
+      bench::FrameFloorFixture frame(canvas.width, canvas.height);
+      Time("Frame/" + size, frame, options);
     }
     for (const bench::Scenario &scenario : bench::Scenarios()) {
       bench::PaintFixture paint(plugin, scenario, canvas);

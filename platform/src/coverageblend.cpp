@@ -4,6 +4,7 @@
 // arithmetic. SSE2 is there on every x86-64; AVX2 is used when present.
 #include "coverageblend.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -137,7 +138,135 @@ BlendFunction FunctionOf(BlendKernel kernel) {
   return BlendRowScalar;
 }
 
+inline unsigned ChannelSum(uint32_t p) { return (p & 0xFF) + (p >> 8 & 0xFF) + (p >> 16 & 0xFF); }
+
+void BlendTextScalar(uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, uint32_t pixel) {
+  const unsigned textSum = ChannelSum(pixel);
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned w = textSum < ChannelSum(line[i]) ? darker[i] : lighter[i];
+    if (w == 255)
+      line[i] = pixel;
+    else if (w != 0)
+      line[i] = Blend(line[i], pixel, w);
+  }
+}
+
+#ifdef STANDIN_X86_KERNELS
+// Eight pixels at a time; the direction is chosen per pixel in the lanes,
+// so no pass over the row decides it first. The last group of a row may be
+// short: its lanes past the row are neither read nor written.
+struct TextLanes {
+  __m256i zero, top, colour, solid, channels, ones, textSum, spread;
+};
+
+__attribute__((target("avx2"))) inline TextLanes TextLanesOf(uint32_t pixel) {
+  TextLanes k;
+  k.zero = _mm256_setzero_si256();
+  k.top = _mm256_set1_epi32(int(0xFF000000u));
+  k.colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(pixel)), k.zero);
+  k.solid = _mm256_set1_epi32(int(pixel));
+  k.channels = _mm256_set1_epi32(0x00010101);
+  k.ones = _mm256_set1_epi16(1);
+  k.textSum = _mm256_set1_epi32(int(ChannelSum(pixel)));
+  // Weight bytes 0-3 to the first half's pixels, 4-7 to the second's.
+  k.spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,  //
+                              4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  return k;
+}
+
+__attribute__((target("avx2"))) inline __m256i TextGroup(const TextLanes &k, __m256i under, uint64_t dark,
+                                                          uint64_t light) {
+  const __m256i sums = _mm256_madd_epi16(_mm256_maddubs_epi16(under, k.channels), k.ones);
+  const __m256i textDarker = _mm256_cmpgt_epi32(sums, k.textSum);
+  const __m256i d = _mm256_shuffle_epi8(_mm256_broadcastq_epi64(_mm_cvtsi64_si128(int64_t(dark))), k.spread);
+  const __m256i l = _mm256_shuffle_epi8(_mm256_broadcastq_epi64(_mm_cvtsi64_si128(int64_t(light))), k.spread);
+  __m256i c = _mm256_blendv_epi8(l, d, textDarker);
+  const __m256i touched = _mm256_andnot_si256(_mm256_cmpeq_epi8(c, k.zero), k.top);
+  c = _mm256_or_si256(_mm256_andnot_si256(k.top, c), touched);
+  const __m256i low = BlendLanes256(_mm256_unpacklo_epi8(under, k.zero), k.colour, _mm256_unpacklo_epi8(c, k.zero));
+  const __m256i high = BlendLanes256(_mm256_unpackhi_epi8(under, k.zero), k.colour, _mm256_unpackhi_epi8(c, k.zero));
+  return _mm256_packus_epi16(low, high);
+}
+
+__attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
+                                                   size_t count, uint32_t pixel) {
+  const TextLanes k = TextLanesOf(pixel);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t dark, light;
+    std::memcpy(&dark, darker + i, 8);
+    std::memcpy(&light, lighter + i, 8);
+    if ((dark | light) == 0) continue;
+    auto *at = reinterpret_cast<__m256i *>(line + i);
+    if ((dark & light) == ~uint64_t(0)) {
+      _mm256_storeu_si256(at, k.solid);
+      continue;
+    }
+    _mm256_storeu_si256(at, TextGroup(k, _mm256_loadu_si256(at), dark, light));
+  }
+  if (i == count) return;
+  const size_t rest = count - i;
+  uint64_t dark = 0, light = 0;
+  std::memcpy(&dark, darker + i, rest);
+  std::memcpy(&light, lighter + i, rest);
+  if ((dark | light) == 0) return;
+  const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  auto *at = reinterpret_cast<int *>(line + i);
+  _mm256_maskstore_epi32(at, lanes, TextGroup(k, _mm256_maskload_epi32(at, lanes), dark, light));
+}
+
+#endif
+
+TextBlendFunction TextFunctionOf(BlendKernel kernel) {
+#ifdef STANDIN_X86_KERNELS
+  if (kernel == BlendKernel::Avx2) return BlendTextAvx2;
+#endif
+  return BlendTextScalar;
+}
+
+// The rows' loop lives beside the kernel it calls, so that it is inlined
+// into one loop for the whole mask.
+template <class Row>
+inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row row) {
+  constexpr long kAhead = 6;  // rows of a pattern's mask are far apart in the bitmap
+  uint32_t *line = job.firstLine;
+  for (long r = 0; r < job.rows; ++r, line += job.lineStride) {
+    if (r + kAhead < job.rows)
+      __builtin_prefetch(line + kAhead * job.lineStride + job.left + job.from[r + kAhead], 1);
+    const long from = std::max<long>(job.from[r], job.clipFrom), to = std::min<long>(job.to[r], job.clipTo);
+    if (from >= to) continue;
+    const size_t at = size_t(r) * job.maskStride + size_t(from);
+    row(line + job.left + from, job.darker + at, job.lighter + at, size_t(to - from), job.pixel);
+  }
+}
+
 }  // namespace
+
+void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                   uint32_t pixel) {
+  TextFunctionOf(kernel)(line, darker, lighter, count, pixel & 0xFFFFFF);
+}
+
+#ifdef STANDIN_X86_KERNELS
+namespace {
+__attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
+  EachTextRow(job, BlendTextAvx2);
+}
+}  // namespace
+#endif
+
+TextBlendFunction FastestTextBlend() {
+  static const TextBlendFunction fastest = TextFunctionOf(Fastest());
+  return fastest;
+}
+
+void BlendTextRows(const TextRows &job) {
+#ifdef STANDIN_X86_KERNELS
+  static const bool avx2 = Fastest() == BlendKernel::Avx2;
+  if (avx2) return BlendTextRowsAvx2(job);
+#endif
+  EachTextRow(job, BlendTextScalar);
+}
 
 bool HasBlendKernel(BlendKernel kernel) {
   switch (kernel) {

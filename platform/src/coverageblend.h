@@ -36,4 +36,34 @@ enum class BlendKernel { Scalar, Sse2, Avx2 };
 bool HasBlendKernel(BlendKernel kernel);
 void BlendCoverageWith(BlendKernel kernel, uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
 
+// Text over whatever lies under it: each pixel takes its weight from
+// darker where the text is darker than the pixel (on the sum of the
+// channels), else from lighter, and blends by it as BlendCoverage does. The
+// two tables must agree on which weights are 0 and which 255.
+void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                   uint32_t pixel);
+
+// The fastest of those kernels, for loops over many short runs; the pixel
+// must already be 0x00RRGGBB.
+using TextBlendFunction = void (*)(uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                                   uint32_t pixel);
+TextBlendFunction FastestTextBlend();
+
+// Many rows of one mask in one call: row r's pixels are line(r)[left + c]
+// for the mask's columns c from max(from[r], clipFrom) to min(to[r],
+// clipTo), its weights darker and lighter at r * maskStride + c. Rows
+// padded to whole groups of eight take no scalar tail.
+struct TextRows {
+  uint32_t *firstLine = nullptr;  // the device row of mask row 0
+  ptrdiff_t lineStride = 0;       // pixels from one device row to the next
+  long left = 0;                  // device column of mask column 0
+  const uint8_t *darker = nullptr, *lighter = nullptr;
+  size_t maskStride = 0;
+  const uint16_t *from = nullptr, *to = nullptr;
+  long rows = 0;
+  long clipFrom = 0, clipTo = 0;
+  uint32_t pixel = 0;  // 0x00RRGGBB
+};
+void BlendTextRows(const TextRows &rows);
+
 }  // namespace standin

@@ -1,45 +1,6 @@
-// Memory device contexts: what they hold and how objects are swapped in and
-// out. Selecting returns the displaced object; a bitmap sits in one DC at a
-// time; an object selected into a DC is only freed when the DC lets it go.
+// Memory device contexts and their drawing attributes; what they hold and
+// when it goes is lifetime.cpp's.
 #include "gdi_object.h"
-
-namespace standin {
-
-namespace {
-
-void Hold(HGDIOBJ handle) {
-  GdiObject *object = LookupObject(handle);
-  if (object && !object->stock) ++object->selectedCount;
-}
-
-// Puts handle in place of what slot holds and returns that.
-template <class H>
-HGDIOBJ Swap(H &slot, HGDIOBJ handle) {
-  H previous = slot;
-  if (previous == handle) return previous;
-  Hold(handle);
-  slot = static_cast<H>(handle);
-  Deselect(previous);
-  return previous;
-}
-
-HGDIOBJ SelectBitmap(DeviceContext &dc, HGDIOBJ handle, Bitmap &bitmap) {
-  // GDI selects a bitmap into memory DCs only, and into one of them at a time.
-  if (dc.screen) return nullptr;
-  if (dc.bitmap != handle && !bitmap.stock && bitmap.selectedCount > 0) return nullptr;
-  return Swap(dc.bitmap, handle);
-}
-
-}  // namespace
-
-void ReleaseSelections(DeviceContext &dc) {
-  Swap(dc.bitmap, nullptr);
-  Swap(dc.pen, nullptr);
-  Swap(dc.brush, nullptr);
-  Swap(dc.font, nullptr);
-}
-
-}  // namespace standin
 
 using namespace standin;
 
@@ -53,29 +14,16 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
   return static_cast<HDC>(RegisterObject(std::move(dc)));
 }
 
-BOOL WINAPI DeleteDC(HDC hdc) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc || dc->screen) return FALSE;
-  ReleaseSelections(*dc);
-  DestroyObject(hdc);
-  return TRUE;
-}
+BOOL WINAPI DeleteDC(HDC hdc) { return DeleteMemoryDc(hdc); }
 
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
   DeviceContext *dc = LookupDc(hdc);
   GdiObject *object = LookupObject(h);
   if (!dc || !object) return nullptr;
-  switch (object->kind) {
-    case ObjectKind::Bitmap: return SelectBitmap(*dc, h, *static_cast<Bitmap *>(object));
-    case ObjectKind::Pen: return Swap(dc->pen, h);
-    case ObjectKind::Brush: return Swap(dc->brush, h);
-    case ObjectKind::Font: return Swap(dc->font, h);
-    // GDI answers a region with the clip's type in place of a handle.
-    case ObjectKind::Region: return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
-    case ObjectKind::Dc:
-    case ObjectKind::None: break;
-  }
-  return nullptr;
+  // GDI answers a region with the clip's type in place of a handle.
+  if (object->kind == ObjectKind::Region)
+    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
+  return SelectInto(*dc, h, *object);
 }
 
 HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {

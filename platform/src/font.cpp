@@ -8,7 +8,6 @@
 #include "glyphraster.h"
 
 #include FT_TRUETYPE_TABLES_H
-#include FT_OUTLINE_H
 #include FT_SIZES_H
 
 #include <algorithm>
@@ -21,8 +20,6 @@
 namespace standin {
 namespace {
 
-// Italic is synthesised the way FreeType slants: x += 0.2126 y.
-constexpr FT_Fixed kObliqueShear = 0x0366A;
 constexpr int kStockCellHeight = 16;
 
 long RoundScaled(long units, int ppem, int unitsPerEm) {
@@ -220,24 +217,6 @@ int DrawnAdvance(Font &font, WORD glyph) {
   const bool upright = font.escapementSine == 0.0 && font.escapementCosine > 0.0;
   if (!font.drawnAdvances || !upright) return GlyphAdvance(font, glyph);
   return Advance(font, *font.drawnAdvances, glyph, GlyphLoadFlags(true));
-}
-
-FT_Error LoadGlyphOutline(Font &font, WORD glyph) {
-  if (glyph >= font.face->num_glyphs) return FT_Err_Invalid_Glyph_Index;
-  FT_Error error = FT_Activate_Size(font.size);
-  if (!error) error = FT_Load_Glyph(font.face, glyph, GlyphLoadFlags(font.aliased));
-  if (error) return error;
-  FT_GlyphSlot slot = font.face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return FT_Err_Invalid_Outline;
-  if (font.syntheticBold) {
-    FT_Pos strength = std::max<FT_Pos>(48, FT_Pos(font.ppem) * 64 / 24);
-    FT_Outline_EmboldenXY(&slot->outline, strength, strength / 2);
-  }
-  if (font.syntheticItalic) {
-    FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
-    FT_Outline_Transform(&slot->outline, &shear);
-  }
-  return 0;
 }
 
 BYTE FontCharset(const Font &font) {

@@ -69,7 +69,6 @@ Font *SelectedFont(DeviceContext &dc);  // the DC's font, or the stock font
 int GlyphAdvance(Font &font, WORD glyph);
 // The same for the pen of ExtTextOutW, which may differ (see drawnAdvances).
 int DrawnAdvance(Font &font, WORD glyph);
-FT_Error LoadGlyphOutline(Font &font, WORD glyph);  // into font.face->glyph
 BYTE FontCharset(const Font &font);
 
 }  // namespace standin

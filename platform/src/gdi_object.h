@@ -151,10 +151,15 @@ HPEN StockPen();
 HBRUSH StockBrush();
 HBITMAP StockBitmap();  // 1x1 monochrome
 
-// Gives back what a DC holds (deleting objects whose deletion waited for it),
-// before the DC itself is destroyed.
+// Object lifetime (lifetime.cpp). SelectInto puts a bitmap, pen, brush or
+// font into the DC and answers what it displaced (null where GDI refuses).
+// ReleaseSelections gives back what a DC holds (deleting objects whose
+// deletion waited for it), before the DC itself is destroyed. The deletions
+// answer as DeleteDC and DeleteObject do.
+HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object);
 void ReleaseSelections(DeviceContext &dc);
-void Deselect(HGDIOBJ handle);
+BOOL DeleteMemoryDc(HDC hdc);
+BOOL DeleteAnyObject(HGDIOBJ handle);
 
 // What GetDeviceCaps reports as the screen, the size Wine's headless display has.
 constexpr int kScreenWidth = 1024;
@@ -169,6 +174,8 @@ struct DrawTarget {
   bool empty() const { return !bitmap || bounds.right <= bounds.left || bounds.bottom <= bounds.top; }
 };
 DrawTarget TargetOf(DeviceContext &dc);
+// bounds cut to what also lies in box; false (bounds empty) where nothing does.
+bool IntersectBounds(RECT &bounds, const RECT &box);
 
 // A logical rectangle of a DC in device pixels, as a block transfer's
 // destination lands: possibly larger or smaller than the logical size, and

@@ -7,6 +7,7 @@
 // budget, so memory stays bounded whatever sizes and texts the callers draw.
 #include "glyphcache.h"
 
+#include "glyphoutline.h"
 #include "glyphraster.h"
 
 #include FT_OUTLINE_H
@@ -70,17 +71,6 @@ Cache &TheCache() {
   return *cache;
 }
 
-// Under FontLock: the glyph's outline turned and moved to (x, y), in the
-// glyph slot; false when it does not load.
-bool PlaceOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y) {
-  if (LoadGlyphOutline(font, glyph) != 0) return false;
-  FT_Outline &outline = font.face->glyph->outline;
-  FT_Matrix matrix = turn;
-  FT_Outline_Transform(&outline, &matrix);
-  FT_Outline_Translate(&outline, x, y);
-  return true;
-}
-
 struct Collector {
   GlyphCoverage *out;
   long originX, originY;
@@ -110,25 +100,35 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
 
 // The coverage of the glyph with its origin at the far point (whole pixels)
 // plus the phase, relative to the far point; false when memory ran out.
-bool RenderAt(Font &font, const GlyphKey &key, const FT_Matrix &turn, long farX, long farY,
-              GlyphCoverage &coverage) {
-  if (!PlaceOutline(font, key.glyph, turn, FT_Pos(farX) * 64 + key.phaseX, FT_Pos(farY) * 64 + key.phaseY))
-    return true;
-  FT_Outline &outline = font.face->glyph->outline;
-  FT_BBox box;
-  FT_Outline_Get_CBox(&outline, &box);
+bool RenderAt(Font &font, const GlyphKey &key, const GlyphEntry &entry, const FT_Matrix &turn, long farX,
+              long farY, GlyphCoverage &coverage) {
   Collector collector{&coverage, farX, farY};
-  // A clip box that holds the whole outline changes no coverage.
-  const FT_BBox clip{(box.xMin >> 6) - 1, (box.yMin >> 6) - 1, ((box.xMax + 63) >> 6) + 1, ((box.yMax + 63) >> 6) + 1};
-  RasteriseOutline(outline, font.aliased, clip, CollectSpans, &collector);
+  // A clip box that holds the whole outline changes no coverage: the
+  // entry's box, moved to the far point, with a pixel to spare.
+  const FT_BBox &box = entry.box;
+  const FT_BBox clip{farX + (box.xMin >> 6) - 1, farY + (box.yMin >> 6) - 1, farX + ((box.xMax + 63) >> 6) + 1,
+                     farY + ((box.yMax + 63) >> 6) + 1};
+  RasteriseGlyph(font, key.glyph, turn, FT_Pos(farX) * 64 + key.phaseX, FT_Pos(farY) * 64 + key.phaseY, clip,
+                 CollectSpans, &collector);
   return !collector.failed;
+}
+
+void WeighCoverage(GlyphCoverage &glyph) {
+  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
+  glyph.darkerWeights.resize(glyph.coverage.size());
+  glyph.lighterWeights.resize(glyph.coverage.size());
+  for (size_t i = 0; i < glyph.coverage.size(); ++i) {
+    glyph.darkerWeights[i] = darker[glyph.coverage[i]];
+    glyph.lighterWeights[i] = lighter[glyph.coverage[i]];
+  }
 }
 
 GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   GlyphEntry entry;
-  if (!PlaceOutline(font, key.glyph, turn, key.phaseX, key.phaseY)) return entry;
+  FT_Outline *outline = PlacedOutline(font, key.glyph, turn, key.phaseX, key.phaseY);
+  if (!outline) return entry;
   entry.loaded = true;
-  FT_Outline_Get_CBox(&font.face->glyph->outline, &entry.box);
+  FT_Outline_Get_CBox(outline, &entry.box);
   entry.cacheable = entry.box.xMin > -kMaxReach && entry.box.yMin > -kMaxReach && entry.box.xMax < kMaxReach &&
                     entry.box.yMax < kMaxReach;
   return entry;
@@ -169,9 +169,10 @@ const GlyphCoverage *Coverage(Font &font, WORD glyph, const FT_Matrix &turn, FT_
   if (!entry.rendered[quadrant]) {
     const long farX = quadrant & 1 ? kFarPixels : -kFarPixels, farY = quadrant & 2 ? kFarPixels : -kFarPixels;
     GlyphCoverage coverage;
-    if (!RenderAt(font, key, turn, farX, farY, coverage)) return nullptr;
+    if (!RenderAt(font, key, entry, turn, farX, farY, coverage)) return nullptr;
+    WeighCoverage(coverage);
     Cache &cache = TheCache();
-    const size_t bytes = coverage.runs.size() * sizeof(CoverageRun) + coverage.coverage.size();
+    const size_t bytes = coverage.runs.size() * sizeof(CoverageRun) + coverage.coverage.size() * 3;
     if (cache.bytes + bytes > kBudgetBytes) return nullptr;  // too full for more; drawn directly
     cache.bytes += bytes;
     entry.coverage[quadrant] = std::move(coverage);

@@ -24,6 +24,9 @@ struct CoverageRun {
 struct GlyphCoverage {
   std::vector<CoverageRun> runs;
   std::vector<uint8_t> coverage;
+  // The blend's weights of that coverage for text darker and lighter than
+  // what lies under it, at the same offsets, for the text kernel.
+  std::vector<uint8_t> darkerWeights, lighterWeights;
 };
 
 // Under FontLock. The coverage of the glyph turned by the matrix with its

@@ -14,11 +14,6 @@
 #include <new>
 #include <vector>
 
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#include <emmintrin.h>
-#define STANDIN_ROW_DIRECTION_SSE2 1
-#endif
-
 namespace standin {
 namespace {
 
@@ -124,68 +119,6 @@ const uint8_t *TextWeights(bool darker) {
     return t;
   }();
   return tables.weights[darker ? 1 : 0];
-}
-
-}  // namespace standin
-
-namespace standin {
-
-#ifdef STANDIN_ROW_DIRECTION_SSE2
-namespace {
-
-// Whether every pixel that its coverage only partly covers passes: four at
-// a time, the channels of max(pixel, text) equal the pixel's where the text
-// is no lighter, those of min where it is no darker; fully covered and
-// untouched pixels pass either way, and the top byte never decides. Ends at
-// the first pixel that fails, which the branch predicts well.
-template <bool kDarker>
-bool EveryPartialPixel(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t text, size_t &done) {
-  const __m128i zero = _mm_setzero_si128(), ones = _mm_set1_epi8(char(0xFF));
-  const __m128i top = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i textLow = _mm_set1_epi32(int(text & 0xFFFFFFu)), textHigh = _mm_or_si128(textLow, top);
-  size_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    uint32_t four;
-    std::memcpy(&four, coverage + i, 4);
-    __m128i c = _mm_cvtsi32_si128(int(four));
-    c = _mm_unpacklo_epi8(c, c);
-    c = _mm_unpacklo_epi16(c, c);  // each coverage byte in its pixel's four lanes
-    const __m128i bare = _mm_or_si128(_mm_cmpeq_epi8(c, zero), _mm_cmpeq_epi8(c, ones));
-    const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i *>(line + i));
-    __m128i pass;
-    if (kDarker) {
-      const __m128i high = _mm_or_si128(under, top);
-      pass = _mm_cmpeq_epi8(_mm_max_epu8(high, textLow), high);
-    } else {
-      const __m128i low = _mm_andnot_si128(top, under);
-      pass = _mm_cmpeq_epi8(_mm_min_epu8(low, textHigh), low);
-    }
-    if (_mm_movemask_epi8(_mm_or_si128(bare, pass)) != 0xFFFF) return false;
-  }
-  done = i;
-  return true;
-}
-
-}  // namespace
-#endif
-
-int RowDirection(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t text) {
-  bool darker = true, lighter = true;
-  size_t i = 0;
-#ifdef STANDIN_ROW_DIRECTION_SSE2
-  darker = EveryPartialPixel<true>(line, coverage, count, text, i);
-  if (!darker) lighter = EveryPartialPixel<false>(line, coverage, count, text, i);
-  if (!darker && !lighter) return 0;
-#endif
-  for (; i < count && (darker || lighter); ++i) {
-    if (coverage[i] == 0 || coverage[i] == 255) continue;
-    for (int shift = 0; shift < 24; shift += 8) {
-      const unsigned u = line[i] >> shift & 0xFF, t = text >> shift & 0xFF;
-      darker = darker && t <= u;
-      lighter = lighter && t >= u;
-    }
-  }
-  return darker ? 1 : lighter ? -1 : 0;
 }
 
 }  // namespace standin

@@ -42,11 +42,4 @@ inline bool DarkerText(uint32_t text, uint32_t under) {
   return sum(text) < sum(under);
 }
 
-// How text of this colour stands to the pixels of a row that its coverage
-// only partly covers (which alone the direction changes): 1 where it is
-// darker than or equal to each in every channel, -1 where it is lighter or
-// equal, 0 where they are mixed. Groups of four fully covered or untouched
-// pixels are not looked at.
-int RowDirection(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t text);
-
 }  // namespace standin

@@ -1,15 +1,14 @@
-// Glyph rasterising through FreeType's smooth rasteriser in direct mode. A
-// run the run cache keeps is blended from its mask; any other is drawn
-// glyph by glyph: coverage comes from the glyph cache where it can stand
-// for a direct rendering, else arrives as spans already clipped to the
-// target bounds; either way it is blended straight into the bitmap. Glyphs
-// whose turned box misses the bounds are skipped before their outline is
-// loaded, and the run stops once it has passed the bounds.
+// Drawing a run of glyphs: the run cache's mask where it keeps the run,
+// else glyph by glyph, from the glyph cache where its coverage can stand for
+// a direct rendering, else down the glyph road straight into the bitmap.
+// Glyphs whose turned box misses the bounds are skipped before their
+// outline is loaded, and the run stops once it has passed the bounds.
 #include "glyphrender.h"
 
-#include "coverageblend.h"
 #include "glyphcache.h"
+#include "glyphoutline.h"
 #include "glyphraster.h"
+#include "glyphsink.h"
 #include "runcache.h"
 
 #include FT_OUTLINE_H
@@ -20,43 +19,6 @@
 
 namespace standin {
 namespace {
-
-struct SpanTarget {
-  Bitmap *bitmap;
-  RECT bounds;
-  uint32_t pixel;
-  bool solid;  // a filled box: half coverage or more paints, as GDI's aliased fill
-  bool aliased = false;
-};
-
-// One pixel of text: GDI's level and curve for this coverage over what is there.
-inline uint32_t TextPixel(const Bitmap &bitmap, uint32_t under, uint32_t pixel, uint8_t coverage) {
-  const uint8_t weight = TextCoverage(coverage, DarkerText(pixel, under));
-  return weight == 255 ? StoredPixel(bitmap, pixel) : weight ? StoredPixel(bitmap, Blend(under, pixel, weight)) : under;
-}
-
-// FreeType rows count upward; device row r is raster row -r - 1.
-void BlendSpans(int y, int count, const FT_Span *spans, void *user) {
-  auto &target = *static_cast<SpanTarget *>(user);
-  long row = -long(y) - 1;
-  if (row < target.bounds.top || row >= target.bounds.bottom) return;
-  uint32_t *line = target.bitmap->row(int(row));
-  for (int i = 0; i < count; ++i) {
-    long from = std::max<long>(spans[i].x, target.bounds.left);
-    long to = std::min<long>(long(spans[i].x) + spans[i].len, target.bounds.right);
-    if (target.solid) {
-      if (spans[i].coverage < 128) continue;
-      for (long x = from; x < to; ++x) line[x] = StoredPixel(*target.bitmap, target.pixel);
-      continue;
-    }
-    for (long x = from; x < to; ++x) line[x] = TextPixel(*target.bitmap, line[x], target.pixel, spans[i].coverage);
-  }
-}
-
-void RenderOutline(FT_Outline &outline, SpanTarget &target) {
-  const FT_BBox clip{target.bounds.left, -target.bounds.bottom, target.bounds.right, -target.bounds.top};
-  RasteriseOutline(outline, target.aliased, clip, BlendSpans, &target);
-}
 
 struct Box {
   double left, top, right, bottom;
@@ -97,112 +59,14 @@ Box GlyphBoxOf(const Font &font) {
           font.face->bbox.xMax * scale + slant + pad, font.face->bbox.yMin * scale - pad};
 }
 
-FT_Matrix TurnOf(const RunPlacement &place) {
-  return {FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
-          FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
-}
-
-// count coverage bytes blended into a row from x on, as BlendSpans blends.
-void BlendRow(SpanTarget &target, uint32_t *line, long x, const uint8_t *coverage, size_t count) {
-  Bitmap &bitmap = *target.bitmap;
-  for (size_t i = 0; i < count; ++i) {
-    uint32_t &at = line[x + long(i)];
-    if (coverage[i] != 0) at = TextPixel(bitmap, at, target.pixel, coverage[i]);
-  }
-}
-
-// A row's coverage turned into the blend's weights, pixel by pixel, so that
-// the fast kernel can take the whole row; text mostly lies over one colour,
-// so the last pixel's answer is kept.
-void WeightsOf(const uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel, uint8_t *weights) {
-  uint32_t under = line[0];
-  const uint8_t *table = TextWeights(DarkerText(pixel, under));
-  for (size_t i = 0; i < count; ++i) {
-    if (line[i] != under) {
-      under = line[i];
-      table = TextWeights(DarkerText(pixel, under));
-    }
-    weights[i] = table[coverage[i]];
-  }
-}
-
-// The cached coverage, shifted to its place.
-void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, SpanTarget &target) {
-  for (const CoverageRun &run : glyph.runs) {
-    const long row = -(long(run.row) + shiftY) - 1;
-    if (row < target.bounds.top || row >= target.bounds.bottom) continue;
-    const long start = long(run.x) + shiftX;
-    const long from = std::max<long>(start, target.bounds.left);
-    const long to = std::min<long>(start + run.length, target.bounds.right);
-    if (from >= to) continue;
-    BlendRow(target, target.bitmap->row(int(row)), from, glyph.coverage.data() + run.offset + (from - start),
-             size_t(to - from));
-  }
-}
-
-// A whole run's mask with its reference point at (x, y).
-void BlendRunMask(const RunMask &mask, long x, long y, SpanTarget &target) {
-  const RECT &bounds = target.bounds;
-  const long top = y + mask.top, left = x + mask.left;
-  const long firstRow = std::max(0L, bounds.top - top), lastRow = std::min(mask.height, bounds.bottom - top);
-  if (firstRow >= lastRow) return;
-  auto columns = [&](long r, long &from, long &to) {
-    from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
-    to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
-    return from < to;
-  };
-  auto at = [&](long r, long from) { return size_t(r) * size_t(mask.width) + size_t(from - left); };
-  auto coverageAt = [&](long r, long from) { return mask.coverage.data() + at(r, from); };
-  Bitmap &bitmap = *target.bitmap;
-  const bool mono = bitmap.bitsPerPixel == 1;
-  const BlendFunction blend = FastestBlend();
-  const uint32_t pixel = target.pixel & 0xFFFFFF;
-  const ptrdiff_t stride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
-  uint32_t *first = bitmap.row(int(top + firstRow));
-  // Rows a pattern's mask crosses are far apart in the bitmap: ask for the
-  // ones ahead while this one blends.
-  constexpr long kAhead = 6;
-  uint8_t weights[256];
-  long from, to;
-  for (long r = firstRow; r < lastRow; ++r) {
-    uint32_t *line = first + (r - firstRow) * stride;
-    if (r + kAhead < lastRow && columns(r + kAhead, from, to)) __builtin_prefetch(line + kAhead * stride + from, 1);
-    if (!columns(r, from, to)) continue;
-    if (mono) {
-      BlendRow(target, line, from, coverageAt(r, from), size_t(to - from));
-      continue;
-    }
-    const size_t n = size_t(to - from);
-    if (target.aliased) {  // coverage 0 or 255 only, which no direction changes
-      blend(line + from, coverageAt(r, from), n, pixel);
-      continue;
-    }
-    if (const int direction = RowDirection(line + from, coverageAt(r, from), n, pixel)) {
-      blend(line + from, (direction > 0 ? mask.darkerWeights : mask.lighterWeights).data() + at(r, from), n, pixel);
-      continue;
-    }
-    for (long x = from; x < to; x += long(sizeof weights)) {
-      const size_t part = size_t(std::min<long>(to - x, long(sizeof weights)));
-      WeightsOf(line + x, coverageAt(r, x), part, pixel, weights);
-      blend(line + x, weights, part, pixel);
-    }
-  }
-}
-
-void RenderGlyphAt(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
-                   SpanTarget &target) {
+void RenderGlyphAt(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn, BlendSink &sink) {
   const FT_Pos x = FT_Pos(std::lround(originX * 64.0)), y = FT_Pos(std::lround(-originY * 64.0));
   long shiftX = 0, shiftY = 0;
   if (const GlyphCoverage *cached = CachedCoverage(font, glyph, turn, x, y, shiftX, shiftY)) {
-    BlendCachedCoverage(*cached, shiftX, shiftY, target);
+    BlendCachedCoverage(*cached, shiftX, shiftY, sink);
     return;
   }
-  if (LoadGlyphOutline(font, glyph) != 0) return;
-  FT_Outline &outline = font.face->glyph->outline;
-  FT_Matrix matrix = turn;
-  FT_Outline_Transform(&outline, &matrix);
-  FT_Outline_Translate(&outline, x, y);
-  RenderOutline(outline, target);
+  RasteriseGlyph(font, glyph, turn, x, y, ClipOf(sink), BlendSpans, &sink);
 }
 
 struct Point {
@@ -235,45 +99,30 @@ std::vector<Point> ClipPolygon(std::vector<Point> polygon, const Box &box) {
 
 }  // namespace
 
-void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
-  auto down = [](double v) { return std::floor(std::round(v * 64.0) / 64.0); };  // from 26.6
-  x = p.x + down(ascent * p.sine) + std::trunc(pen * p.cosine);
-  y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
-}
-
-RunPlacement PlacementOf(const Font &font, int x, int y) {
-  RunPlacement place;
-  place.x = x;
-  place.y = y;
-  place.cosine = font.escapementCosine;
-  place.sine = font.escapementSine;
-  return place;
-}
-
 void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPlacement &place,
                     const WORD *glyphs, UINT count, const INT *dx, uint32_t pixel) {
-  SpanTarget target{&bitmap, bounds, pixel, false, font.aliased};
+  BlendSink sink{&bitmap, bounds, pixel};
   if (const RunMask *mask = CachedRun(font, place, glyphs, count, dx)) {
-    BlendRunMask(*mask, place.x, place.y, target);
+    BlendRunMask(*mask, place.x, place.y, sink);
     return;
   }
   const FT_Matrix turn = TurnOf(place);
-  Box glyphBox = GlyphBoxOf(font);
-  double furthest = FurthestAlong(place, bounds);
-  double pen = 0.0;
+  const Box glyphBox = GlyphBoxOf(font);
+  const double furthest = FurthestAlong(place, bounds);
   bool forwardOnly = true;  // a backward step would bring the pen back into view
-  for (UINT i = 0; i < count; ++i) {
-    if (forwardOnly && pen + glyphBox.left > furthest) break;
+  double previous = 0.0;
+  WalkRun(font, glyphs, count, dx, [&](UINT i, double pen) {
+    forwardOnly = forwardOnly && pen >= previous;
+    previous = pen;
+    if (forwardOnly && pen + glyphBox.left > furthest) return false;
     Box frame{pen + glyphBox.left, font.ascent - glyphBox.top, pen + glyphBox.right, font.ascent - glyphBox.bottom};
     if (!Misses(place, frame, bounds)) {
       double originX, originY;
       GlyphOrigin(place, pen, font.ascent, originX, originY);
-      RenderGlyphAt(font, glyphs[i], originX, originY, turn, target);
+      RenderGlyphAt(font, glyphs[i], originX, originY, turn, sink);
     }
-    int advance = dx ? dx[i] : DrawnAdvance(font, glyphs[i]);
-    forwardOnly = forwardOnly && advance >= 0;
-    pen += advance;
-  }
+    return true;
+  });
 }
 
 void FillTurnedBox(Bitmap &bitmap, const RECT &bounds, const RunPlacement &place, long width, long height,
@@ -292,8 +141,8 @@ void FillTurnedBox(Bitmap &bitmap, const RECT &bounds, const RunPlacement &place
   std::vector<char> tags(points.size(), FT_CURVE_TAG_ON);
   short ends[1] = {short(points.size() - 1)};
   FT_Outline outline{1, short(points.size()), points.data(), tags.data(), ends, 0};
-  SpanTarget target{&bitmap, bounds, pixel, true};
-  RenderOutline(outline, target);
+  BlendSink sink{&bitmap, bounds, pixel, true};
+  RasteriseOutline(outline, false, ClipOf(sink), BlendSpans, &sink);
 }
 
 }  // namespace standin

@@ -38,6 +38,9 @@ struct Slot {
   std::atomic<uint32_t> generation{0};
   std::atomic<bool> immortal{false};  // a stock object: never freed, never pinned
   std::atomic<uint32_t> readers{0};   // lookups between reading object and holding it
+  // The pin some thread took last for this slot's object: a hint, which a
+  // thread trusts only where it points into its own pins at that object.
+  std::atomic<GdiObject *const *> pin{nullptr};
 };
 
 struct Table {
@@ -119,15 +122,19 @@ class ThreadPins {
     for (GdiObject *&object : pins_)
       if (object) Release(std::exchange(object, nullptr));
   }
-  bool Holds(const GdiObject *object) const {
+  bool Holds(const Slot &slot, const GdiObject *object) const {
     if (pins_[last_] == object) return true;
+    GdiObject *const *hint = slot.pin.load(std::memory_order_relaxed);
+    const auto at = reinterpret_cast<uintptr_t>(hint), first = reinterpret_cast<uintptr_t>(pins_);
+    if (at >= first && at < first + sizeof pins_ && *hint == object) return true;
     for (GdiObject *pin : pins_)
       if (pin == object) return true;
     return false;
   }
   // object arrives with a hold taken for this pin.
-  void Add(GdiObject *object) {
+  void Add(Slot &slot, GdiObject *object) {
     last_ = (last_ + 1) % kPins;
+    slot.pin.store(&pins_[last_], std::memory_order_relaxed);
     GdiObject *evicted = std::exchange(pins_[last_], object);
     if (evicted) Release(evicted);
   }
@@ -168,10 +175,11 @@ GdiObject *Pin(Table &table, HGDIOBJ handle) {
   Slot &slot = chunk[index % kChunkSlots];
   GdiObject *object = slot.object.load(std::memory_order_acquire);
   if (!object) return nullptr;
-  // Stock objects and objects this thread holds cannot be freed under it.
+  // Stock objects and objects this thread holds cannot be freed under it;
+  // the first need not even find this thread's pins.
+  if (slot.immortal.load(std::memory_order_relaxed)) return Matches(slot, object, value) ? object : nullptr;
   ThreadPins &pins = Pins();
-  if (slot.immortal.load(std::memory_order_relaxed) || pins.Holds(object))
-    return Matches(slot, object, value) ? object : nullptr;
+  if (pins.Holds(slot, object)) return Matches(slot, object, value) ? object : nullptr;
   // Announced before the object is read again, so that DestroyObject waits
   // until the hold is taken.
   slot.readers.fetch_add(1, std::memory_order_seq_cst);
@@ -180,7 +188,7 @@ GdiObject *Pin(Table &table, HGDIOBJ handle) {
   if (found) object->holds.fetch_add(1, std::memory_order_relaxed);
   slot.readers.fetch_sub(1, std::memory_order_release);
   if (!found) return nullptr;
-  pins.Add(object);
+  pins.Add(slot, object);
   return object;
 }
 

@@ -1,6 +1,5 @@
 // Pens and brushes, and the calls every kind of object answers: its type,
-// its record, its deletion. GDI defers deleting an object that a DC still
-// holds until the DC lets go of it, and ignores deleting a stock object.
+// its record, its deletion (whose rules are lifetime.cpp's).
 #include "dibformat.h"
 
 #include <cstring>
@@ -47,12 +46,6 @@ HBRUSH StockBrush() {
     return static_cast<HBRUSH>(RegisterStockObject(std::move(white)));
   }();
   return brush;
-}
-
-void Deselect(HGDIOBJ handle) {
-  GdiObject *object = LookupObject(handle);
-  if (!object || object->stock) return;
-  if (--object->selectedCount == 0 && object->deletePending) DestroyObject(handle);
 }
 
 }  // namespace standin
@@ -116,19 +109,7 @@ int WINAPI GetObjectW(HANDLE h, int c, LPVOID pv) {
   return object->Describe(c, pv);
 }
 
-// Wine deletes a memory DC passed here as DeleteDC would.
-BOOL WINAPI DeleteObject(HGDIOBJ ho) {
-  GdiObject *object = LookupObject(ho);
-  if (!object) return FALSE;
-  if (object->kind == ObjectKind::Dc) return DeleteDC(static_cast<HDC>(ho));
-  if (object->stock) return TRUE;
-  if (object->selectedCount > 0) {
-    object->deletePending = true;
-    return TRUE;
-  }
-  DestroyObject(ho);
-  return TRUE;
-}
+BOOL WINAPI DeleteObject(HGDIOBJ ho) { return DeleteAnyObject(ho); }
 
 // The stand-in draws at once; only the host's bits of sections of fewer than
 // 32 bits wait for it (dibformat.h).

@@ -37,6 +37,11 @@ DrawTarget TargetOf(DeviceContext &dc) {
   return target;
 }
 
+bool IntersectBounds(RECT &bounds, const RECT &box) {
+  bounds = Intersect(bounds, box);
+  return !IsEmpty(bounds);
+}
+
 }  // namespace standin
 
 using namespace standin;

@@ -4,9 +4,8 @@
 #include "runcache.h"
 
 #include "coverageblend.h"
+#include "glyphoutline.h"
 #include "glyphraster.h"
-
-#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -19,14 +18,14 @@ namespace standin {
 namespace {
 
 constexpr UINT kMaxGlyphs = 256;
-constexpr int kMaxPixelsPerEm = 256;
-constexpr long kMaxMaskPixels = 1L << 18;
+constexpr int kMaxPixelsPerEm = 512;
+constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 // The reference point's place while rendering, right of and below the
 // origin as the text on a page is.
 constexpr long kFar = 8192;
 constexpr size_t kMaxSpans = size_t(1) << 16;
-constexpr size_t kBudgetBytes = 8u << 20;
+constexpr size_t kBudgetBytes = 16u << 20;
 
 struct RunKey {
   FT_Face face = nullptr;
@@ -104,38 +103,30 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   }
 }
 
-// The glyph's spans about the far reference point; false when it cannot be kept.
+// The glyph's spans about the far reference point, down the glyph road;
+// false when it cannot be kept.
 bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
                   std::vector<Span> &spans) {
   if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
-  if (LoadGlyphOutline(font, glyph) != 0) return true;  // draws nothing
-  FT_Outline &outline = font.face->glyph->outline;
-  FT_Matrix matrix = turn;
-  FT_Outline_Transform(&outline, &matrix);
-  FT_Outline_Translate(&outline, FT_Pos(kFar) * 64 + FT_Pos(std::lround(originX * 64.0)),
-                       -FT_Pos(kFar) * 64 + FT_Pos(std::lround(-originY * 64.0)));
   Collector collector{&spans};
   const FT_BBox clip{kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
-  RasteriseOutline(outline, font.aliased, clip, CollectSpans, &collector);
-  return !collector.failed;
-}
-
-FT_Matrix TurnOf(const RunPlacement &place) {
-  return {FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
-          FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
+  RasteriseGlyph(font, glyph, turn, FT_Pos(kFar) * 64 + FT_Pos(std::lround(originX * 64.0)),
+                 -FT_Pos(kFar) * 64 + FT_Pos(std::lround(-originY * 64.0)), clip, CollectSpans, &collector);
+  return !collector.failed;  // a glyph without an outline draws nothing
 }
 
 bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx,
                 std::vector<Span> &spans) {
   const FT_Matrix turn = TurnOf(place);
-  double pen = 0.0;
-  for (UINT i = 0; i < count; ++i) {
+  const RunPlacement about{0, 0, place.cosine, place.sine};
+  bool kept = true;
+  WalkRun(font, glyphs, count, dx, [&](UINT i, double pen) {
     double originX, originY;
-    GlyphOrigin(RunPlacement{0, 0, place.cosine, place.sine}, pen, font.ascent, originX, originY);
-    if (!CollectGlyph(font, glyphs[i], originX, originY, turn, spans)) return false;
-    pen += dx ? dx[i] : DrawnAdvance(font, glyphs[i]);
-  }
-  return true;
+    GlyphOrigin(about, pen, font.ascent, originX, originY);
+    kept = CollectGlyph(font, glyphs[i], originX, originY, turn, spans);
+    return kept;
+  });
+  return kept;
 }
 
 // Coverage c over m, as blending m and then c would leave it.

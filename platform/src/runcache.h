@@ -7,7 +7,7 @@
 #pragma once
 
 #include "font.h"
-#include "glyphrender.h"
+#include "glyphoutline.h"
 
 #include <cstdint>
 #include <vector>

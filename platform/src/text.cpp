@@ -1,17 +1,15 @@
 // Text on a DC: glyph indices, extents and metrics of the selected font, and
 // ExtTextOutW. Each UTF-16 code unit is one glyph of that font; a character
 // it lacks is its default glyph, never one from another font.
+#include "codeunitmap.h"
 #include "fill.h"
 #include "font.h"
 #include "glyphrender.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
+#include <iterator>
 #include <limits>
-#include <memory>
-#include <new>
-#include <unordered_map>
 #include <vector>
 
 namespace standin {
@@ -22,81 +20,8 @@ bool FixedTextExtent(SIZE &size);
 
 namespace {
 
-constexpr WORD kMissingGlyph = 0xFFFF;
 // LONG is 32 bits, as on Windows, whatever the C library's long is.
 constexpr long long kLongMax = std::numeric_limits<LONG>::max();
-
-bool IsSymbolFace(FT_Face face) { return face->charmap && face->charmap->encoding == FT_ENCODING_MS_SYMBOL; }
-
-// Under FontLock: the face's glyph for a code unit, 0 where it has none.
-WORD LookUpGlyph(FT_Face face, char16_t unit) {
-  FT_UInt glyph = FT_Get_Char_Index(face, unit);
-  if (!glyph && IsSymbolFace(face) && unit < 0x100) glyph = FT_Get_Char_Index(face, 0xF000 | unit);
-  return glyph > 0xFFFF ? 0 : WORD(glyph);
-}
-
-// A face's character map as far as it has been asked, in pages of 256 code
-// units, kept for the process as the faces are: at most 256 KB per face.
-class CodeUnitMap {
-public:
-  WORD Glyph(FT_Face face, char16_t unit) {
-    auto &page = pages_[unit >> 8];
-    if (!page) {
-      page.reset(new (std::nothrow) std::array<int32_t, 256>);
-      if (!page) return LookUpGlyph(face, unit);  // no memory: asked afresh
-      page->fill(-1);
-    }
-    int32_t &glyph = (*page)[unit & 0xFF];
-    if (glyph < 0) glyph = LookUpGlyph(face, unit);
-    return WORD(glyph);
-  }
-
-  // A whole text, mostly from one page: each stretch of one page is
-  // converted with that page in hand.
-  void Glyphs(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
-    const WORD missing = markMissing ? kMissingGlyph : 0;
-    for (size_t i = 0; i < count;) {
-      const unsigned pageNumber = units[i] >> 8;
-      const std::array<int32_t, 256> *page = pages_[pageNumber].get();
-      if (!page) {  // the first look-up makes the page
-        const WORD glyph = Glyph(face, units[i]);
-        out[i++] = glyph ? glyph : missing;
-        continue;
-      }
-      for (; i < count && unsigned(units[i] >> 8) == pageNumber; ++i) {
-        int32_t glyph = (*page)[units[i] & 0xFF];
-        if (glyph < 0) glyph = Glyph(face, units[i]);
-        out[i] = glyph ? WORD(glyph) : missing;
-      }
-    }
-  }
-
-private:
-  std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pages_;
-};
-
-// Under FontLock; null when there is no memory for a face's map.
-CodeUnitMap *CodeUnitMapOf(FT_Face face) {
-  static auto *maps = new std::unordered_map<FT_Face, CodeUnitMap>;
-  static FT_Face lastFace = nullptr;  // one face is asked many times over
-  static CodeUnitMap *last = nullptr;
-  if (face == lastFace && last) return last;
-  try {
-    last = &(*maps)[face];
-    lastFace = face;
-    return last;
-  } catch (const std::bad_alloc &) {
-    return nullptr;
-  }
-}
-
-void GlyphsOfCodeUnits(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
-  if (CodeUnitMap *map = CodeUnitMapOf(face)) return map->Glyphs(face, units, count, out, markMissing);
-  for (size_t i = 0; i < count; ++i) {
-    const WORD glyph = LookUpGlyph(face, units[i]);
-    out[i] = glyph || !markMissing ? glyph : kMissingGlyph;
-  }
-}
 
 // Under FontLock. False when the sum does not fit GDI's 32-bit extent.
 bool RunWidth(Font &font, const WORD *glyphs, size_t count, LONG &width) {
@@ -107,19 +32,6 @@ bool RunWidth(Font &font, const WORD *glyphs, size_t count, LONG &width) {
   }
   width = LONG(sum);
   return true;
-}
-
-bool Intersect(RECT &into, const RECT &with) {
-  into.left = std::max(into.left, with.left);
-  into.top = std::max(into.top, with.top);
-  into.right = std::min(into.right, with.right);
-  into.bottom = std::min(into.bottom, with.bottom);
-  return into.left < into.right && into.top < into.bottom;
-}
-
-void FillRect(Bitmap &bitmap, const RECT &area, uint32_t pixel) {
-  for (LONG y = area.top; y < area.bottom; ++y)
-    FillPixels(bitmap.row(y) + area.left, size_t(area.right - area.left), StoredPixel(bitmap, pixel));
 }
 
 }  // namespace
@@ -163,20 +75,25 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   Font *font = SelectedFont(*dc);
   if (!font) return FALSE;
   RecordTextCall(x, y, options, font->logfont.lfEscapement, lpString, c);
-  std::vector<WORD> converted;
+  // A pattern's text is short: its glyphs fit on the stack.
+  WORD onStack[256];
+  std::vector<WORD> onHeap;
   const WORD *glyphs = reinterpret_cast<const WORD *>(lpString);
   if (!(options & ETO_GLYPH_INDEX)) {
-    converted.resize(c);
-    GlyphsOfCodeUnits(font->face, lpString, c, converted.data(), false);
-    glyphs = converted.data();
+    WORD *converted = onStack;
+    if (c > std::size(onStack)) {
+      onHeap.resize(c);
+      converted = onHeap.data();
+    }
+    GlyphsOfCodeUnits(font->face, lpString, c, converted, false);
+    glyphs = converted;
   }
   if (target.empty()) return TRUE;
+  if (lprect && (options & ETO_OPAQUE))
+    FillSolid(target, Area{lprect->left, lprect->top, lprect->right, lprect->bottom},
+              StoredPixel(*target.bitmap, PixelOf(dc->bkColor)));
   RECT bounds = target.bounds;
-  if (lprect && (options & ETO_OPAQUE)) {
-    RECT box = *lprect;
-    if (Intersect(box, bounds)) FillRect(*target.bitmap, box, PixelOf(dc->bkColor));
-  }
-  if (lprect && (options & ETO_CLIPPED) && !Intersect(bounds, *lprect)) return TRUE;
+  if (lprect && (options & ETO_CLIPPED) && !IntersectBounds(bounds, *lprect)) return TRUE;
   RunPlacement place = PlacementOf(*font, x, y);
   if (dc->bkMode == OPAQUE && c > 0) {
     LONG width = 0;

@@ -39,6 +39,18 @@ TEST_F(ArialText, OneGlyphPerCodeUnitAndDefaultGlyphForMissing) {
   for (int i = 1; i < 6; ++i) EXPECT_EQ(marked[i], 0xFFFF) << "code unit " << i;
 }
 
+// One text after another of the same length, and a text first asked with
+// the missing glyphs marked: each answer is the text's own.
+TEST_F(ArialText, EachTextGetsItsOwnGlyphsWhateverCameBefore) {
+  const std::vector<WORD> ab = Glyphs(canvas.dc(), TEXT("AB")), ba = Glyphs(canvas.dc(), TEXT("BA"));
+  ASSERT_EQ(ab.size(), 2u);
+  EXPECT_NE(ab[0], ab[1]);
+  EXPECT_EQ(ba, (std::vector<WORD>{ab[1], ab[0]}));
+  const WCHAR lacking[] = {u'B', 0xE001, 0};
+  EXPECT_EQ(Glyphs(canvas.dc(), lacking, GGI_MARK_NONEXISTING_GLYPHS), (std::vector<WORD>{ab[1], 0xFFFF}));
+  EXPECT_EQ(Glyphs(canvas.dc(), lacking), (std::vector<WORD>{ab[1], 0}));
+}
+
 TEST_F(ArialText, JapaneseFaceHasTheCharactersArialLacks) {
   SelectedFont gothic(canvas.dc(), LogFont(TEXT("MS Gothic"), -20, FW_NORMAL, 0, SHIFTJIS_CHARSET));
   ASSERT_TRUE(gothic.ok());
