@@ -2,7 +2,7 @@
 option(SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 
 add_library(project_options INTERFACE)
-target_compile_options(project_options INTERFACE -Wall -Wextra -Wno-unused-parameter)
+target_compile_options(project_options INTERFACE -Wall -Wextra)
 if(WIN32)
   target_compile_definitions(project_options INTERFACE UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX)
 else()

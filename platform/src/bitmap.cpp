@@ -149,8 +149,8 @@ HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixe
 // BI_RGB sections of 1, 4, 8, 16 (5-5-5) and 24 bits, with the colour table
 // that follows the header, and of 32 bits, in memory of the stand-in's own:
 // other formats and file-mapping sections are refused with null.
-HBITMAP WINAPI CreateDIBSection(HDC hdc, const BITMAPINFO *pbmi, UINT usage, void **ppvBits, HANDLE hSection,
-                                DWORD offset) {
+HBITMAP WINAPI CreateDIBSection(HDC /*hdc*/, const BITMAPINFO *pbmi, UINT /*usage*/, void **ppvBits,
+                                HANDLE hSection, DWORD /*offset*/) {
   if (ppvBits) *ppvBits = nullptr;
   if (!pbmi || pbmi->bmiHeader.biSize < sizeof(BITMAPINFOHEADER) || hSection) return nullptr;
   const BITMAPINFOHEADER &header = pbmi->bmiHeader;

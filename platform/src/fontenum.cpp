@@ -192,7 +192,7 @@ bool Wanted(const EnumeratedFace &face, const LOGFONTW &request) {
 using namespace standin;
 
 int WINAPI EnumFontFamiliesExW(HDC hdc, LPLOGFONTW lpLogfont, FONTENUMPROCW lpProc, LPARAM lParam,
-                               DWORD dwFlags) {
+                               DWORD /*dwFlags*/) {
   if (!LookupDc(hdc) || !lpLogfont || !lpProc) return 0;
   LOGFONTW request = *lpLogfont;
   const std::vector<EnumeratedFace> *faces = nullptr;

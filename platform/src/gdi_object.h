@@ -30,7 +30,7 @@ struct GdiObject {
   // GetObjectW's answer: bytes written to out (size bytes long), or the
   // record size when out is null; 0 when the kind has no record or it does
   // not fit.
-  virtual int Describe(int size, void *out) const { return 0; }
+  virtual int Describe(int /*size*/, void * /*out*/) const { return 0; }
 };
 
 // Leaves new elements uninitialised, for pixels that are written before

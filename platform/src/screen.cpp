@@ -17,7 +17,7 @@ HDC WINAPI GetDC(HWND hWnd) {
   return static_cast<HDC>(RegisterObject(std::move(dc)));
 }
 
-int WINAPI ReleaseDC(HWND hWnd, HDC hDC) {
+int WINAPI ReleaseDC(HWND /*hWnd*/, HDC hDC) {
   DeviceContext *dc = LookupDc(hDC);
   if (!dc || !dc->screen) return 0;
   // What a host selected into it is let go, and freed if deleted meanwhile.
