@@ -92,21 +92,32 @@ HGDIOBJ Insert(Table &table, std::unique_ptr<GdiObject> object) {
   return HandleOf(index, generation, kind);
 }
 
-// The slot's object, or null. Safe without the lock: chunks never move.
-GdiObject *Find(Table &table, HGDIOBJ handle, uint32_t *slotIndex = nullptr) {
-  uint64_t value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
+bool Matches(const Slot &slot, const GdiObject *object, uint64_t value) {
+  return slot.generation.load(std::memory_order_relaxed) == ((value >> kGenerationShift) & kGenerationMask) &&
+         uint64_t(object->kind) == ((value >> kKindShift) & kKindMask);
+}
+
+// The slot a handle names, or null for a made-up value or a slot never made.
+// Safe without the lock: chunks never move.
+Slot *SlotOf(Table &table, uint64_t value, uint32_t *slotIndex = nullptr) {
   if ((value & ~((kGenerationMask << kGenerationShift) | (kKindMask << kKindShift) | kSlotMask)) != kTag)
     return nullptr;
   const auto index = uint32_t(value & kSlotMask);
   Slot *chunk = table.chunks[index / kChunkSlots].load(std::memory_order_acquire);
   if (!chunk) return nullptr;
-  Slot &slot = chunk[index % kChunkSlots];
-  GdiObject *object = slot.object.load(std::memory_order_acquire);
-  if (!object || slot.generation.load(std::memory_order_relaxed) != ((value >> kGenerationShift) & kGenerationMask) ||
-      uint64_t(object->kind) != ((value >> kKindShift) & kKindMask))
-    return nullptr;
   if (slotIndex) *slotIndex = index;
-  return object;
+  return &chunk[index % kChunkSlots];
+}
+
+uint64_t ValueOf(HGDIOBJ handle) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)); }
+
+// The slot's object, or null.
+GdiObject *Find(Table &table, HGDIOBJ handle, uint32_t *slotIndex = nullptr) {
+  const uint64_t value = ValueOf(handle);
+  Slot *slot = SlotOf(table, value, slotIndex);
+  if (!slot) return nullptr;
+  GdiObject *object = slot->object.load(std::memory_order_acquire);
+  return object && Matches(*slot, object, value) ? object : nullptr;
 }
 
 void Release(GdiObject *object) {
@@ -158,21 +169,13 @@ ThreadPins &Pins() {
   return pins;
 }
 
-bool Matches(const Slot &slot, const GdiObject *object, uint64_t value) {
-  return slot.generation.load(std::memory_order_relaxed) == ((value >> kGenerationShift) & kGenerationMask) &&
-         uint64_t(object->kind) == ((value >> kKindShift) & kKindMask);
-}
-
 // Find, for any thread at any time: the object is pinned for this thread
 // before it is returned.
 GdiObject *Pin(Table &table, HGDIOBJ handle) {
-  uint64_t value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
-  if ((value & ~((kGenerationMask << kGenerationShift) | (kKindMask << kKindShift) | kSlotMask)) != kTag)
-    return nullptr;
-  const auto index = uint32_t(value & kSlotMask);
-  Slot *chunk = table.chunks[index / kChunkSlots].load(std::memory_order_acquire);
-  if (!chunk) return nullptr;
-  Slot &slot = chunk[index % kChunkSlots];
+  const uint64_t value = ValueOf(handle);
+  Slot *named = SlotOf(table, value);
+  if (!named) return nullptr;
+  Slot &slot = *named;
   GdiObject *object = slot.object.load(std::memory_order_acquire);
   if (!object) return nullptr;
   // Stock objects and objects this thread holds cannot be freed under it;
