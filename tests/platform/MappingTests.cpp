@@ -1,6 +1,7 @@
 // Where logical coordinates land: the Set/Get pairs of the mapping mode,
 // window and viewport, graphics mode, world transform and layout, and a
 // block transfer's destination placed, scaled and mirrored by them.
+#include "DcStateSetters.h"
 #include "GdiFixture.h"
 
 #include <functional>
@@ -30,17 +31,6 @@ struct PlacementCase {
 };
 
 const Picture kDefault{"RRG.....", "BRR.....", "........", "........", "........", "........"};
-
-void Anisotropic(HDC dc, int windowX, int windowY, int viewportX, int viewportY) {
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowExtEx(dc, windowX, windowY, nullptr);
-  SetViewportExtEx(dc, viewportX, viewportY, nullptr);
-}
-
-void World(HDC dc, XFORM transform) {
-  SetGraphicsMode(dc, GM_ADVANCED);
-  SetWorldTransform(dc, &transform);
-}
 
 TEST(Placement, BitBltLandsWhereTheDestinationStatePutsIt) {
   const PlacementCase cases[] = {

@@ -3,6 +3,7 @@
 // background colours): each gets the default picture at its bitmap's pixels
 // (0, 0) to (width, height), reading left to right, and finds its state as it
 // was after the paint.
+#include "DcStateSetters.h"
 #include "HostBitmap.h"
 #include "PaintScenarios.h"
 #include "PluginHost.h"
@@ -49,17 +50,6 @@ DcState StateOf(HDC dc) {
   s.text = GetTextColor(dc);
   s.background = GetBkColor(dc);
   return s;
-}
-
-void Anisotropic(HDC dc, int wx, int wy, int vx, int vy) {
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowExtEx(dc, wx, wy, nullptr);
-  SetViewportExtEx(dc, vx, vy, nullptr);
-}
-
-void World(HDC dc, XFORM transform) {
-  SetGraphicsMode(dc, GM_ADVANCED);
-  SetWorldTransform(dc, &transform);
 }
 
 struct StateCase {
