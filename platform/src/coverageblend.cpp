@@ -188,9 +188,8 @@ __attribute__((target("avx2"))) inline __m256i TextGroup(const TextLanes &k, __m
   return _mm256_packus_epi16(low, high);
 }
 
-__attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
-                                                   size_t count, uint32_t pixel) {
-  const TextLanes k = TextLanesOf(pixel);
+__attribute__((target("avx2"))) inline __attribute__((always_inline)) void BlendTextLine(
+    const TextLanes &k, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count) {
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     uint64_t dark, light;
@@ -213,6 +212,11 @@ __attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t
   const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   auto *at = reinterpret_cast<int *>(line + i);
   _mm256_maskstore_epi32(at, lanes, TextGroup(k, _mm256_maskload_epi32(at, lanes), dark, light));
+}
+
+__attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
+                                                   size_t count, uint32_t pixel) {
+  BlendTextLine(TextLanesOf(pixel), line, darker, lighter, count);
 }
 
 #endif
@@ -249,8 +253,12 @@ void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, co
 
 #ifdef STANDIN_X86_KERNELS
 namespace {
+// The lanes are set up once for the whole mask, and the row kernel is
+// inlined into the rows' loop.
 __attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
-  EachTextRow(job, BlendTextAvx2);
+  const TextLanes k = TextLanesOf(job.pixel);
+  EachTextRow(job, [&k](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                        uint32_t) __attribute__((target("avx2"))) { BlendTextLine(k, line, darker, lighter, count); });
 }
 }  // namespace
 #endif
