@@ -188,6 +188,18 @@ __attribute__((target("avx2"))) inline __m256i TextGroup(const TextLanes &k, __m
   return _mm256_packus_epi16(low, high);
 }
 
+// The 1 to 7 bytes at p in the low bytes, the others zero, without a call
+// and without reading past them: two loads that may overlap.
+inline uint64_t LoadShort(const uint8_t *p, size_t count) {
+  if (count >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + count - 4, 4);
+    return low | uint64_t(high) << (8 * (count - 4));
+  }
+  return uint64_t(p[0]) | uint64_t(p[count / 2]) << (8 * (count / 2)) | uint64_t(p[count - 1]) << (8 * (count - 1));
+}
+
 __attribute__((target("avx2"))) inline __attribute__((always_inline)) void BlendTextLine(
     const TextLanes &k, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count) {
   size_t i = 0;
@@ -205,9 +217,7 @@ __attribute__((target("avx2"))) inline __attribute__((always_inline)) void Blend
   }
   if (i == count) return;
   const size_t rest = count - i;
-  uint64_t dark = 0, light = 0;
-  std::memcpy(&dark, darker + i, rest);
-  std::memcpy(&light, lighter + i, rest);
+  const uint64_t dark = LoadShort(darker + i, rest), light = LoadShort(lighter + i, rest);
   if ((dark | light) == 0) return;
   const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   auto *at = reinterpret_cast<int *>(line + i);
