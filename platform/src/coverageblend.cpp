@@ -188,9 +188,20 @@ __attribute__((target("avx2"))) inline __m256i TextGroup(const TextLanes &k, __m
   return _mm256_packus_epi16(low, high);
 }
 
-__attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
-                                                   size_t count, uint32_t pixel) {
-  const TextLanes k = TextLanesOf(pixel);
+// The 1 to 7 bytes at p in the low bytes, the others zero, without a call
+// and without reading past them: two loads that may overlap.
+inline uint64_t LoadShort(const uint8_t *p, size_t count) {
+  if (count >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + count - 4, 4);
+    return low | uint64_t(high) << (8 * (count - 4));
+  }
+  return uint64_t(p[0]) | uint64_t(p[count / 2]) << (8 * (count / 2)) | uint64_t(p[count - 1]) << (8 * (count - 1));
+}
+
+__attribute__((target("avx2"))) inline __attribute__((always_inline)) void BlendTextLine(
+    const TextLanes &k, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count) {
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     uint64_t dark, light;
@@ -206,13 +217,16 @@ __attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t
   }
   if (i == count) return;
   const size_t rest = count - i;
-  uint64_t dark = 0, light = 0;
-  std::memcpy(&dark, darker + i, rest);
-  std::memcpy(&light, lighter + i, rest);
+  const uint64_t dark = LoadShort(darker + i, rest), light = LoadShort(lighter + i, rest);
   if ((dark | light) == 0) return;
   const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   auto *at = reinterpret_cast<int *>(line + i);
   _mm256_maskstore_epi32(at, lanes, TextGroup(k, _mm256_maskload_epi32(at, lanes), dark, light));
+}
+
+__attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
+                                                   size_t count, uint32_t pixel) {
+  BlendTextLine(TextLanesOf(pixel), line, darker, lighter, count);
 }
 
 #endif
@@ -249,8 +263,12 @@ void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, co
 
 #ifdef STANDIN_X86_KERNELS
 namespace {
+// The lanes are set up once for the whole mask, and the row kernel is
+// inlined into the rows' loop.
 __attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
-  EachTextRow(job, BlendTextAvx2);
+  const TextLanes k = TextLanesOf(job.pixel);
+  EachTextRow(job, [&k](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                        uint32_t) __attribute__((target("avx2"))) { BlendTextLine(k, line, darker, lighter, count); });
 }
 }  // namespace
 #endif
