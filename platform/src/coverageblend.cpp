@@ -156,11 +156,12 @@ void BlendTextScalar(uint32_t *line, const uint8_t *darker, const uint8_t *light
 // so no pass over the row decides it first. The last group of a row may be
 // short: its lanes past the row are neither read nor written.
 struct TextLanes {
-  __m256i zero, top, colour, solid, channels, ones, textSum, spread;
+  __m256i zero, top, colour, solid, channels, ones, textSum, spread, readyUnder;
 };
 
-__attribute__((target("avx2"))) inline TextLanes TextLanesOf(uint32_t pixel) {
+__attribute__((target("avx2"))) inline TextLanes TextLanesOf(uint32_t pixel, uint32_t readyUnder = 0) {
   TextLanes k;
+  k.readyUnder = _mm256_set1_epi32(int(readyUnder));
   k.zero = _mm256_setzero_si256();
   k.top = _mm256_set1_epi32(int(0xFF000000u));
   k.colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(pixel)), k.zero);
@@ -200,8 +201,19 @@ inline uint64_t LoadShort(const uint8_t *p, size_t count) {
   return uint64_t(p[0]) | uint64_t(p[count / 2]) << (8 * (count / 2)) | uint64_t(p[count - 1]) << (8 * (count - 1));
 }
 
+// The group's answer: the ready pixels where every pixel under it holds the
+// value they were blended over, else the blend itself.
+template <bool kReady>
+__attribute__((target("avx2"))) inline __m256i TextOrReady(const TextLanes &k, __m256i under, uint64_t dark,
+                                                            uint64_t light, __m256i ready) {
+  if (kReady && _mm256_movemask_epi8(_mm256_cmpeq_epi32(under, k.readyUnder)) == -1) return ready;
+  return TextGroup(k, under, dark, light);
+}
+
+template <bool kReady>
 __attribute__((target("avx2"))) inline __attribute__((always_inline)) void BlendTextLine(
-    const TextLanes &k, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count) {
+    const TextLanes &k, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+    const uint32_t *ready) {
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     uint64_t dark, light;
@@ -213,7 +225,9 @@ __attribute__((target("avx2"))) inline __attribute__((always_inline)) void Blend
       _mm256_storeu_si256(at, k.solid);
       continue;
     }
-    _mm256_storeu_si256(at, TextGroup(k, _mm256_loadu_si256(at), dark, light));
+    const __m256i readyGroup =
+        kReady ? _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ready + i)) : k.zero;
+    _mm256_storeu_si256(at, TextOrReady<kReady>(k, _mm256_loadu_si256(at), dark, light, readyGroup));
   }
   if (i == count) return;
   const size_t rest = count - i;
@@ -221,12 +235,18 @@ __attribute__((target("avx2"))) inline __attribute__((always_inline)) void Blend
   if ((dark | light) == 0) return;
   const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   auto *at = reinterpret_cast<int *>(line + i);
-  _mm256_maskstore_epi32(at, lanes, TextGroup(k, _mm256_maskload_epi32(at, lanes), dark, light));
+  // Lanes past the row read as the ready value's under, so that they do not
+  // stop a short group from taking the ready pixels; they are not written.
+  const __m256i loaded = _mm256_maskload_epi32(at, lanes);
+  const __m256i under = kReady ? _mm256_blendv_epi8(k.readyUnder, loaded, lanes) : loaded;
+  const __m256i readyGroup =
+      kReady ? _mm256_maskload_epi32(reinterpret_cast<const int *>(ready + i), lanes) : k.zero;
+  _mm256_maskstore_epi32(at, lanes, TextOrReady<kReady>(k, under, dark, light, readyGroup));
 }
 
 __attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
                                                    size_t count, uint32_t pixel) {
-  BlendTextLine(TextLanesOf(pixel), line, darker, lighter, count);
+  BlendTextLine<false>(TextLanesOf(pixel), line, darker, lighter, count, nullptr);
 }
 
 #endif
@@ -250,7 +270,7 @@ inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row 
     const long from = std::max<long>(job.from[r], job.clipFrom), to = std::min<long>(job.to[r], job.clipTo);
     if (from >= to) continue;
     const size_t at = size_t(r) * job.maskStride + size_t(from);
-    row(line + job.left + from, job.darker + at, job.lighter + at, size_t(to - from), job.pixel);
+    row(line + job.left + from, job.darker + at, job.lighter + at, size_t(to - from), at);
   }
 }
 
@@ -266,9 +286,16 @@ namespace {
 // The lanes are set up once for the whole mask, and the row kernel is
 // inlined into the rows' loop.
 __attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
-  const TextLanes k = TextLanesOf(job.pixel);
-  EachTextRow(job, [&k](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
-                        uint32_t) __attribute__((target("avx2"))) { BlendTextLine(k, line, darker, lighter, count); });
+  const TextLanes k = TextLanesOf(job.pixel, job.readyUnder);
+  if (const uint32_t *ready = job.ready) {
+    EachTextRow(job, [&k, ready](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                                 size_t at) __attribute__((target("avx2"))) {
+      BlendTextLine<true>(k, line, darker, lighter, count, ready + at);
+    });
+    return;
+  }
+  EachTextRow(job, [&k](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, size_t)
+                       __attribute__((target("avx2"))) { BlendTextLine<false>(k, line, darker, lighter, count, nullptr); });
 }
 }  // namespace
 #endif
@@ -283,7 +310,10 @@ void BlendTextRows(const TextRows &job) {
   static const bool avx2 = Fastest() == BlendKernel::Avx2;
   if (avx2) return BlendTextRowsAvx2(job);
 #endif
-  EachTextRow(job, BlendTextScalar);
+  const uint32_t pixel = job.pixel;
+  EachTextRow(job, [pixel](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, size_t) {
+    BlendTextScalar(line, darker, lighter, count, pixel);
+  });
 }
 
 bool HasBlendKernel(BlendKernel kernel) {

@@ -63,6 +63,11 @@ struct TextRows {
   long rows = 0;
   long clipFrom = 0, clipTo = 0;
   uint32_t pixel = 0;  // 0x00RRGGBB
+  // Optional: the mask already blended over one pixel value, laid out like
+  // the weights. A group whose pixels all hold that value takes it as it
+  // is, which is what blending would give them.
+  const uint32_t *ready = nullptr;
+  uint32_t readyUnder = 0;
 };
 void BlendTextRows(const TextRows &rows);
 

@@ -102,7 +102,7 @@ std::vector<Point> ClipPolygon(std::vector<Point> polygon, const Box &box) {
 void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPlacement &place,
                     const WORD *glyphs, UINT count, const INT *dx, uint32_t pixel) {
   BlendSink sink{&bitmap, bounds, pixel};
-  if (const RunMask *mask = CachedRun(font, place, glyphs, count, dx)) {
+  if (RunMask *mask = CachedRun(font, place, glyphs, count, dx)) {
     BlendRunMask(*mask, place.x, place.y, sink);
     return;
   }

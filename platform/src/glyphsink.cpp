@@ -71,7 +71,23 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, B
   }
 }
 
-void BlendRunMask(const RunMask &mask, long x, long y, BlendSink &sink) {
+// The pixel under the first covered column of the middle row in view, or
+// of the first row with one: the page a pattern's copy lies on, if anything.
+uint32_t PixelUnder(const TextRows &rows) {
+  auto at = [&rows](long r, uint32_t &under) {
+    const long from = std::max<long>(rows.from[r], rows.clipFrom);
+    if (from >= std::min<long>(rows.to[r], rows.clipTo)) return false;
+    under = rows.firstLine[r * rows.lineStride + rows.left + from];
+    return true;
+  };
+  uint32_t under = 0;
+  if (at(rows.rows / 2, under)) return under;
+  for (long r = 0; r < rows.rows; ++r)
+    if (at(r, under)) return under;
+  return 0;
+}
+
+void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   const RECT &bounds = sink.bounds;
   const long top = y + mask.top, left = x + mask.left;
   const long firstRow = std::max(0L, bounds.top - top), lastRow = std::min(mask.height, bounds.bottom - top);
@@ -101,6 +117,8 @@ void BlendRunMask(const RunMask &mask, long x, long y, BlendSink &sink) {
   rows.clipFrom = bounds.left - left;
   rows.clipTo = bounds.right - left;
   rows.pixel = sink.pixel & 0xFFFFFF;
+  rows.readyUnder = PixelUnder(rows);
+  if (const uint32_t *ready = ReadyPixels(mask, rows.readyUnder, rows.pixel)) rows.ready = ready + first;
   BlendTextRows(rows);
 }
 

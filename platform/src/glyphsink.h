@@ -24,7 +24,7 @@ FT_BBox ClipOf(const BlendSink &sink);
 // A glyph's cached coverage with its raster rows and columns shifted.
 void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, BlendSink &sink);
 
-// A run's mask with its reference point at (x, y).
-void BlendRunMask(const RunMask &mask, long x, long y, BlendSink &sink);
+// Under FontLock. A run's mask with its reference point at (x, y).
+void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink);
 
 }  // namespace standin

@@ -26,6 +26,7 @@ constexpr long kReach = 4096;  // of any span from the reference point, in pixel
 constexpr long kFar = 8192;
 constexpr size_t kMaxSpans = size_t(1) << 16;
 constexpr size_t kBudgetBytes = 16u << 20;
+constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
 
 struct RunKey {
   FT_Face face = nullptr;
@@ -185,7 +186,25 @@ size_t BytesOf(const Entry &entry) {
   return bytes;
 }
 
-const RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+void BlendOver(RunMask &mask, uint32_t under, uint32_t pixel) {
+  mask.ready.pixels.assign(mask.coverage.size(), under);
+  TextRows rows;
+  rows.firstLine = mask.ready.pixels.data();
+  rows.lineStride = mask.width;
+  rows.darker = mask.darkerWeights.data();
+  rows.lighter = mask.lighterWeights.data();
+  rows.maskStride = size_t(mask.width);
+  rows.from = mask.rowFrom.data();
+  rows.to = mask.rowTo.data();
+  rows.rows = mask.height;
+  rows.clipTo = mask.width;
+  rows.pixel = pixel;
+  BlendTextRows(rows);
+  mask.ready.under = under;
+  mask.ready.pixel = pixel;
+}
+
+RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
   Cache &cache = TheCache();
   if (cache.last && Matches(cache.last->key, font, place, glyphs, count, dx)) return cache.last->mask.get();
   const uint64_t hash = HashOf(font, place, glyphs, count, dx);
@@ -213,7 +232,7 @@ const RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs,
 
 }  // namespace
 
-const RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
   if (count == 0 || count > kMaxGlyphs || font.ppem > kMaxPixelsPerEm) return nullptr;
   // Short of memory the run is drawn glyph by glyph.
   try {
@@ -221,6 +240,31 @@ const RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyp
   } catch (const std::bad_alloc &) {
     return nullptr;
   }
+}
+
+const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
+  RunMask::Ready &ready = mask.ready;
+  if (!ready.pixels.empty() && ready.under == under && ready.pixel == pixel) return ready.pixels.data();
+  if (mask.streak && mask.lastUnder == under && mask.lastPixel == pixel) {
+    ++mask.streak;
+  } else {
+    mask.lastUnder = under;
+    mask.lastPixel = pixel;
+    mask.streak = 1;
+  }
+  if (mask.streak < (ready.pixels.empty() ? kFirstReady : kNextReady) || mask.coverage.empty()) return nullptr;
+  mask.streak = 0;
+  Cache &cache = TheCache();
+  const size_t bytes = ready.pixels.empty() ? mask.coverage.size() * sizeof(uint32_t) : 0;
+  if (cache.bytes + bytes > kBudgetBytes) return nullptr;
+  try {
+    BlendOver(mask, under, pixel);
+  } catch (const std::bad_alloc &) {
+    ready.pixels.clear();
+    return nullptr;
+  }
+  cache.bytes += bytes;
+  return ready.pixels.data();
 }
 
 }  // namespace standin

@@ -119,6 +119,54 @@ TEST(CoverageBlend, TextRowsKeepToRowsAndClip) {
     }
 }
 
+// With the mask blended ahead over one pixel value, a group whose pixels all
+// hold that value takes the ready pixels, and any other group is blended: a
+// pixel of another colour, or of the same colour with another top byte,
+// anywhere in a group of eight or in a row's short last group.
+TEST(CoverageBlend, ReadyPixelsServeOnlyGroupsOverTheirValue) {
+  constexpr long kWidth = 40, kRows = 6, kStride = 48, kLine = kWidth + 4;
+  constexpr uint32_t kPage = 0x00FAFAFA, kText = 0x203040;
+  std::vector<uint8_t> darker(kRows * kStride), lighter(kRows * kStride);
+  for (size_t i = 0; i < darker.size(); ++i) {
+    darker[i] = uint8_t(i % 11 == 0 ? 255 : i % 3 == 0 ? 0 : 40 + i % 150);
+    lighter[i] = uint8_t(darker[i] == 0 || darker[i] == 255 ? darker[i] : 220 - darker[i] / 3);
+  }
+  // The ready pixels as the plain rule gives them over the page.
+  std::vector<uint32_t> ready(darker.size(), kPage);
+  for (size_t i = 0; i < ready.size(); ++i) ready[i] = ExpectedText(kPage, kText, darker[i], lighter[i]);
+  const uint16_t from[kRows] = {0, 3, 8, 1, 5, 0}, to[kRows] = {40, 19, 16, 29, 37, 13};
+  const long odd[][2] = {{0, 4}, {1, 10}, {3, 27}, {4, 36}, {5, 12}};  // row, column of a pixel off the page
+  for (long clipFrom : {0L, 2L, 9L})
+    for (long clipTo : {40L, 31L, 13L})
+      for (uint32_t other : {0x00000000u, 0xFFFAFAFAu, 0x00FAFAFBu}) {
+        std::vector<uint32_t> bitmap(size_t(kRows * kLine), kPage);
+        for (const auto &at : odd) bitmap[size_t(at[0] * kLine + 2 + at[1])] = other;
+        std::vector<uint32_t> want = bitmap;
+        for (long r = 0; r < kRows; ++r)
+          for (long c = std::max<long>(from[r], clipFrom); c < std::min<long>(to[r], clipTo); ++c) {
+            uint32_t &at = want[size_t(r * kLine + 2 + c)];
+            at = ExpectedText(at, kText, darker[size_t(r * kStride + c)], lighter[size_t(r * kStride + c)]);
+          }
+        TextRows rows;
+        rows.firstLine = bitmap.data();
+        rows.lineStride = kLine;
+        rows.left = 2;
+        rows.darker = darker.data();
+        rows.lighter = lighter.data();
+        rows.maskStride = kStride;
+        rows.from = from;
+        rows.to = to;
+        rows.rows = kRows;
+        rows.clipFrom = clipFrom;
+        rows.clipTo = clipTo;
+        rows.pixel = kText;
+        rows.ready = ready.data();
+        rows.readyUnder = kPage;
+        BlendTextRows(rows);
+        ASSERT_EQ(bitmap, want) << "clip " << clipFrom << " to " << clipTo << " other " << std::hex << other;
+      }
+}
+
 TEST(CoverageBlend, PlainBlendRoundsEachChannelToNearest) {
   for (unsigned d = 0; d < 256; d += 5)
     for (unsigned s = 0; s < 256; s += 3)

@@ -208,6 +208,56 @@ TEST(TextInk, SameRunElsewhereIsTheSamePictureMoved) {
     }
 }
 
+// A pattern draws one run many times over one page, then over another page
+// or in another colour: every copy is the first copy's picture, once the
+// platform has seen the run over that page often enough to keep its result,
+// and after the page or the colour changes; and every pixel lies between the
+// page and the text colour.
+TEST(TextInk, EveryCopyOverAPageIsTheFirstCopysPicture) {
+  constexpr int kSide = 360, kCopies = 20, kStep = 17, kWide = 150;
+  const COLORREF pages[] = {RGB(0xDC, 0xD2, 0xC8), RGB(0x30, 0x50, 0x70)};
+  const COLORREF colours[] = {RGB(0x20, 0x40, 0xC0), RGB(0xC0, 0x20, 0x10)};
+  const std::basic_string<WCHAR> text = TEXT("copies of one run");
+  Canvas alone(kSide, kSide), copies(kSide, kSide);
+  ASSERT_TRUE(alone.ok() && copies.ok());
+  SelectedFont aloneFont(alone.dc(), LogFont(TEXT("Arial"), -13));
+  SelectedFont copiesFont(copies.dc(), LogFont(TEXT("Arial"), -13));
+  ASSERT_TRUE(aloneFont.ok() && copiesFont.ok());
+  auto between = [](COLORREF p, COLORREF a, COLORREF b) {
+    auto in = [](int v, int x, int y) { return v >= std::min(x, y) && v <= std::max(x, y); };
+    return in(GetRValue(p), GetRValue(a), GetRValue(b)) && in(GetGValue(p), GetGValue(a), GetGValue(b)) &&
+           in(GetBValue(p), GetBValue(a), GetBValue(b));
+  };
+  for (COLORREF page : pages)
+    for (COLORREF colour : colours) {
+      SCOPED_TRACE(testing::Message() << std::hex << "page " << page << " colour " << colour);
+      for (HDC dc : {alone.dc(), copies.dc()}) {
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colour);
+      }
+      alone.Fill(page);
+      copies.Fill(page);
+      ASSERT_TRUE(Draw(alone.dc(), 3, 2, text));
+      for (int i = 0; i < kCopies; ++i) ASSERT_TRUE(Draw(copies.dc(), 3 + i % 2 * kWide, 2 + i * kStep, text));
+      GdiFlush();
+      int inked = 0, outside = 0;
+      for (int y = 0; y < kStep; ++y)
+        for (int x = 0; x < kWide; ++x) {
+          inked += alone.At(x, y) != page;
+          outside += !between(alone.At(x, y), page, colour);
+        }
+      ASSERT_GT(inked, 50);
+      EXPECT_EQ(outside, 0) << "pixels of the first copy not between the page and the text colour";
+      for (int i = 0; i < kCopies; ++i) {
+        int differing = 0;
+        for (int y = 0; y < kStep; ++y)
+          for (int x = 0; x < kWide; ++x)
+            differing += copies.At(x + i % 2 * kWide, y + i * kStep) != alone.At(x, y);
+        EXPECT_EQ(differing, 0) << "copy " << i;
+      }
+    }
+}
+
 // The glyph rules of GDI for DEFAULT_QUALITY, against the figures measured
 // under Wine (tests/text_data/wine_glyph_rules.h).
 class GlyphRules : public testing::Test {
