@@ -186,10 +186,10 @@ size_t BytesOf(const Entry &entry) {
   return bytes;
 }
 
-void BlendOver(RunMask &mask, uint32_t under, uint32_t pixel) {
-  mask.ready.pixels.assign(mask.coverage.size(), under);
+void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint32_t pixel) {
+  ready.pixels.assign(mask.coverage.size(), under);
   TextRows rows;
-  rows.firstLine = mask.ready.pixels.data();
+  rows.firstLine = ready.pixels.data();
   rows.lineStride = mask.width;
   rows.darker = mask.darkerWeights.data();
   rows.lighter = mask.lighterWeights.data();
@@ -200,8 +200,8 @@ void BlendOver(RunMask &mask, uint32_t under, uint32_t pixel) {
   rows.clipTo = mask.width;
   rows.pixel = pixel;
   BlendTextRows(rows);
-  mask.ready.under = under;
-  mask.ready.pixel = pixel;
+  ready.under = under;
+  ready.pixel = pixel;
 }
 
 RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
@@ -243,8 +243,14 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 }
 
 const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
-  RunMask::Ready &ready = mask.ready;
-  if (!ready.pixels.empty() && ready.under == under && ready.pixel == pixel) return ready.pixels.data();
+  for (unsigned i = 0; i < 2; ++i) {
+    const RunMask::Ready &ready = mask.ready[i];
+    if (!ready.pixels.empty() && ready.under == under && ready.pixel == pixel) {
+      mask.older = 1 - i;
+      mask.streak = 0;  // the row of blends over another pair is broken
+      return ready.pixels.data();
+    }
+  }
   if (mask.streak && mask.lastUnder == under && mask.lastPixel == pixel) {
     ++mask.streak;
   } else {
@@ -252,18 +258,20 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
     mask.lastPixel = pixel;
     mask.streak = 1;
   }
+  RunMask::Ready &ready = mask.ready[mask.older];
   if (mask.streak < (ready.pixels.empty() ? kFirstReady : kNextReady) || mask.coverage.empty()) return nullptr;
   mask.streak = 0;
   Cache &cache = TheCache();
   const size_t bytes = ready.pixels.empty() ? mask.coverage.size() * sizeof(uint32_t) : 0;
   if (cache.bytes + bytes > kBudgetBytes) return nullptr;
   try {
-    BlendOver(mask, under, pixel);
+    BlendOver(mask, ready, under, pixel);
   } catch (const std::bad_alloc &) {
     ready.pixels.clear();
     return nullptr;
   }
   cache.bytes += bytes;
+  mask.older = 1 - mask.older;
   return ready.pixels.data();
 }
 

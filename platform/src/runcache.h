@@ -24,11 +24,13 @@ struct RunMask {
   std::vector<uint16_t> rowFrom, rowTo;     // each row's covered columns
   // The mask blended over one pixel value in one colour, laid out like the
   // coverage: a pattern's copies lie on a plain page, and each copy then
-  // only copies what the first one computed.
+  // only copies what the first one computed. Two, for the page and for
+  // what lies around it, where the copies along its edges start.
   struct Ready {
     uint32_t under = 0, pixel = 0;
     std::vector<uint32_t> pixels;
-  } ready;
+  } ready[2];
+  unsigned older = 0;                     // the one a new pair replaces
   uint32_t lastUnder = 0, lastPixel = 0;  // what the blends before found
   unsigned streak = 0;                    // blends in a row that found them
 };
@@ -39,10 +41,10 @@ struct RunMask {
 RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx);
 
 // Under FontLock. The mask blended over under in pixel (0x00RRGGBB), made
-// when two blends in a row find the same pair, and made again for another
-// pair only when eight in a row find that one: a background that changes
-// from copy to copy, or a few copies over the page's edge, cost little.
-// Null when it is not made or does not fit the cache's budget.
+// when two blends in a row find the same pair, and made in place of one of
+// two kept only when eight in a row find that one: a background that
+// changes from copy to copy costs little. Null when it is not made or does
+// not fit the cache's budget.
 const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel);
 
 }  // namespace standin
