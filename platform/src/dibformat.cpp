@@ -5,6 +5,7 @@
 // repeated below.
 #include "dibformat.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -112,15 +113,46 @@ std::unique_ptr<PackedBits> CopyFormat(const PackedBits &model, int width, int h
   return NewPackedBits(width, height, model.bitsPerPixel, model.colours.data(), int(model.colours.size()), model.bottomUp);
 }
 
+namespace {
+bool AwaitsFlush(const Bitmap *bitmap) {
+  return bitmap && (bitmap->packed ? bitmap->packed->drawnSinceFlush : bitmap->unwritten);
+}
+
+// A host that never flushes must not grow the list without end: sections
+// deleted, flushed by a copy or written since leave it when it doubles.
+void Remember(HBITMAP handle) {
+  thread_local size_t compactAt = 64;
+  if (drawnSections.size() >= compactAt) {
+    size_t kept = 0;
+    for (HBITMAP h : drawnSections) {
+      Bitmap *bitmap = LookupBitmap(h);
+      if (AwaitsFlush(bitmap))
+        drawnSections[kept++] = h;
+      else if (bitmap)
+        bitmap->awaitsFlush = false;
+    }
+    drawnSections.resize(kept);
+    compactAt = std::max<size_t>(64, 2 * kept);
+  }
+  try {
+    drawnSections.push_back(handle);
+  } catch (const std::bad_alloc &) {
+  }
+}
+}  // namespace
+
 void PrepareToDraw(HBITMAP handle, Bitmap &bitmap) {
-  if (!bitmap.packed) return;
+  if (!bitmap.packed) {
+    if (bitmap.dibSection && bitmap.unwritten && !bitmap.awaitsFlush) {
+      bitmap.awaitsFlush = true;
+      Remember(handle);
+    }
+    return;
+  }
   if (!bitmap.packed->drawnSinceFlush) {
     Load(bitmap);
     bitmap.packed->drawnSinceFlush = true;
-    try {
-      drawnSections.push_back(handle);
-    } catch (const std::bad_alloc &) {
-    }
+    Remember(handle);
   }
 }
 
@@ -155,7 +187,9 @@ void PublishThreadsSections() {
   sections.swap(drawnSections);
   for (HBITMAP handle : sections)
     if (Bitmap *bitmap = LookupBitmap(handle)) {
+      bitmap->awaitsFlush = false;
       if (bitmap->packed && bitmap->packed->drawnSinceFlush) Publish(*bitmap);
+      if (!bitmap->packed) bitmap->pixels();
     }
 }
 

@@ -27,7 +27,8 @@ std::unique_ptr<PackedBits> NewPackedBits(int width, int height, int bitsPerPixe
                                           int colourCount, bool bottomUp);
 std::unique_ptr<PackedBits> CopyFormat(const PackedBits &model, int width, int height);
 
-// Before the bitmap is drawn into (and recorded for this thread's GdiFlush).
+// Before the bitmap is drawn into (and recorded for this thread's GdiFlush,
+// as is a 32-bit section whose pixels are not written yet).
 void PrepareToDraw(HBITMAP handle, Bitmap &bitmap);
 // Before its pixels are read.
 void PrepareToRead(Bitmap &bitmap);
@@ -35,7 +36,8 @@ void PrepareToRead(Bitmap &bitmap);
 uint32_t ReadPixel(Bitmap &bitmap, int x, int y);
 // The 32-bit pixels into the host's bits.
 void Publish(Bitmap &bitmap);
-// Every section this thread drew into since its last flush.
+// Every section this thread drew into since its last flush: the host's bits
+// hold what was drawn.
 void PublishThreadsSections();
 
 }  // namespace standin

@@ -80,6 +80,8 @@ void FillSolid(const DrawTarget &target, const Area &area, uint32_t pixel) {
   Area clipped = Clip(area, target.bounds);
   if (clipped.empty()) return;
   Bitmap &bitmap = *target.bitmap;
+  // Clipped to the bounds, which lie inside the bitmap: the sides fit an int.
+  if (bitmap.Defer(int(clipped.left), int(clipped.top), int(clipped.right), int(clipped.bottom), pixel)) return;
   MarkIfWhole(bitmap, clipped);
   const size_t width = size_t(clipped.right - clipped.left);
   for (int64_t y = clipped.top; y < clipped.bottom; ++y) {

@@ -4,6 +4,8 @@
 #include "GdiFixture.h"
 
 #include <climits>
+#include <cstring>
+#include <vector>
 
 using namespace gdi_test;
 
@@ -110,6 +112,66 @@ TEST(CompatibleBitmap, IsBlackWhereverNothingWasDrawn) {
     DeleteDC(dc);
     DeleteObject(bitmap);
   }
+}
+
+// Rectangles laid over each other read as drawn in order, the last on top
+// and black where none came: through a copy, and through the address in
+// GetObject's record once GdiFlush has been called, as a host reads a
+// section. More layers than a frame has go the same way. Wine keeps this
+// section bottom-up beside a top-down one; the record does not say which,
+// so the bits are read only for pictures that are the same either way up.
+TEST(CompatibleBitmap, LayersOfRectanglesReadAsDrawnInOrder) {
+  struct Layer {
+    int left, top, right, bottom;
+    COLORREF pen, brush;
+  };
+  struct Case {
+    const char *name;
+    std::vector<Layer> layers;
+    Picture want;
+  };
+  std::vector<Layer> many;
+  for (int i = 0; i < 41; ++i) many.push_back({i % 3, 0, 7, 5, i % 2 ? kBlue : kRed, i % 2 ? kBlue : kRed});
+  const Case cases[] = {
+      {"page over background",
+       {{0, 0, 7, 5, kRed, kRed}, {1, 1, 6, 4, kBlue, kBlue}},
+       {"RRRRRRR", "RBBBBBR", "RBBBBBR", "RBBBBBR", "RRRRRRR"}},
+      {"background, shadow, outlined page",
+       {{0, 0, 7, 5, kWhite, kWhite}, {2, 2, 7, 5, kGreen, kGreen}, {1, 1, 6, 4, kRed, kBlue}},
+       {"WWWWWWW", "WRRRRRW", "WRBBBRG", "WRRRRRG", "WWGGGGG"}},
+      {"parts only", {{0, 0, 3, 2, kGreen, kGreen}, {2, 1, 5, 3, kBlue, kBlue}},
+       {"GGGKKKK", "GGBBBKK", "KKBBBKK", "KKKKKKK", "KKKKKKK"}},
+      {"a whole layer over the rest",
+       {{0, 0, 7, 5, kBlue, kBlue}, {3, 0, 4, 5, kRed, kRed}, {-2, -2, 9, 9, kGreen, kGreen}},
+       {"GGGGGGG", "GGGGGGG", "GGGGGGG", "GGGGGGG", "GGGGGGG"}},
+      // The last layer (red) starts at column 1; the last from column 0 is blue.
+      {"41 layers", many, {"BRRRRRR", "BRRRRRR", "BRRRRRR", "BRRRRRR", "BRRRRRR"}},
+  };
+  for (bool throughBits : {false, true})
+    for (const Case &c : cases) {
+      if (throughBits && Picture(c.want.rbegin(), c.want.rend()) != c.want) continue;
+      SCOPED_TRACE(testing::Message() << c.name << (throughBits ? ", through the bits" : ", through a copy"));
+      Canvas canvas(7, 5);
+      HBITMAP bitmap = CreateCompatibleBitmap(canvas.dc(), 7, 5);
+      HDC dc = CreateCompatibleDC(canvas.dc());
+      HGDIOBJ old = SelectObject(dc, bitmap);
+      const BITMAP record = Describe(bitmap);  // the address goes out before anything is drawn
+      for (const Layer &layer : c.layers) {
+        Tools tools(dc, CreatePen(PS_SOLID, 1, layer.pen), CreateSolidBrush(layer.brush));
+        EXPECT_TRUE(Rectangle(dc, layer.left, layer.top, layer.right, layer.bottom));
+      }
+      if (throughBits) {
+        ASSERT_NE(record.bmBits, nullptr);
+        GdiFlush();
+        std::memcpy(canvas.bits(), record.bmBits, 7 * 5 * sizeof(DWORD));
+      } else {
+        EXPECT_TRUE(BitBlt(canvas.dc(), 0, 0, 7, 5, dc, 0, 0, SRCCOPY));
+      }
+      EXPECT_EQ(canvas.Picture(), c.want);
+      SelectObject(dc, old);
+      DeleteDC(dc);
+      DeleteObject(bitmap);
+    }
 }
 
 TEST(CompatibleBitmap, ZeroSizeGivesTheStockBitmap) {
