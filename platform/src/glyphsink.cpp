@@ -71,6 +71,8 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, B
   }
 }
 
+namespace {
+
 // The pixel under the first covered column of the middle row in view, or
 // of the first row with one: the page a pattern's copy lies on, if anything.
 uint32_t PixelUnder(const TextRows &rows) {
@@ -86,6 +88,8 @@ uint32_t PixelUnder(const TextRows &rows) {
     if (at(r, under)) return under;
   return 0;
 }
+
+}  // namespace
 
 void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   const RECT &bounds = sink.bounds;
