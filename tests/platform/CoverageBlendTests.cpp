@@ -83,38 +83,56 @@ TEST(CoverageBlend, TextKernelsTakeEachPixelsCurve) {
   }
 }
 
+// A mask of a few rows and the bitmap rows it is blended into, two pixels
+// in from their left edge: the kernel's call, and the plain rule's answer.
+struct MaskRows {
+  static constexpr long kWidth = 40, kStride = 48, kLine = kWidth + 4;
+  long rows;
+  const uint16_t *from, *to;
+  std::vector<uint8_t> darker, lighter;
+
+  TextRows Over(std::vector<uint32_t> &bitmap, long clipFrom, long clipTo, uint32_t pixel) const {
+    TextRows job;
+    job.firstLine = bitmap.data();
+    job.lineStride = kLine;
+    job.left = 2;
+    job.darker = darker.data();
+    job.lighter = lighter.data();
+    job.maskStride = kStride;
+    job.from = from;
+    job.to = to;
+    job.rows = rows;
+    job.clipFrom = clipFrom;
+    job.clipTo = clipTo;
+    job.pixel = pixel;
+    return job;
+  }
+  std::vector<uint32_t> Expected(std::vector<uint32_t> bitmap, long clipFrom, long clipTo, uint32_t pixel) const {
+    for (long r = 0; r < rows; ++r)
+      for (long c = std::max<long>(from[r], clipFrom); c < std::min<long>(to[r], clipTo); ++c) {
+        uint32_t &at = bitmap[size_t(r * kLine + 2 + c)];
+        at = ExpectedText(at, pixel, darker[size_t(r * kStride + c)], lighter[size_t(r * kStride + c)]);
+      }
+    return bitmap;
+  }
+};
+
 // A mask's rows blended in one call keep to each row's columns and to the
 // clip, whatever the clip cuts off a group of eight.
 TEST(CoverageBlend, TextRowsKeepToRowsAndClip) {
-  constexpr long kWidth = 40, kRows = 5, kStride = 48;
-  std::vector<uint8_t> darker(kRows * kStride), lighter(kRows * kStride);
-  for (size_t i = 0; i < darker.size(); ++i) {
-    darker[i] = uint8_t(i % 7 == 0 ? 255 : i % 5 == 0 ? 0 : 60 + i % 100);
-    lighter[i] = uint8_t(darker[i] == 0 || darker[i] == 255 ? darker[i] : 200);
-  }
+  constexpr long kRows = 5;
   const uint16_t from[kRows] = {0, 3, 8, 40, 5}, to[kRows] = {40, 19, 16, 0, 37};
+  MaskRows mask{kRows, from, to, std::vector<uint8_t>(kRows * MaskRows::kStride), {}};
+  mask.lighter.resize(mask.darker.size());
+  for (size_t i = 0; i < mask.darker.size(); ++i) {
+    mask.darker[i] = uint8_t(i % 7 == 0 ? 255 : i % 5 == 0 ? 0 : 60 + i % 100);
+    mask.lighter[i] = uint8_t(mask.darker[i] == 0 || mask.darker[i] == 255 ? mask.darker[i] : 200);
+  }
   for (long clipFrom : {0L, 2L, 9L})
     for (long clipTo : {40L, 31L, 13L}) {
-      std::vector<uint32_t> bitmap(size_t(kRows * (kWidth + 4)), 0x00C0C0C0), want = bitmap;
-      for (long r = 0; r < kRows; ++r)
-        for (long c = std::max<long>(from[r], clipFrom); c < std::min<long>(to[r], clipTo); ++c) {
-          uint32_t &at = want[size_t(r * (kWidth + 4) + 2 + c)];
-          at = ExpectedText(at, 0x102030, darker[size_t(r * kStride + c)], lighter[size_t(r * kStride + c)]);
-        }
-      TextRows rows;
-      rows.firstLine = bitmap.data();
-      rows.lineStride = kWidth + 4;
-      rows.left = 2;
-      rows.darker = darker.data();
-      rows.lighter = lighter.data();
-      rows.maskStride = kStride;
-      rows.from = from;
-      rows.to = to;
-      rows.rows = kRows;
-      rows.clipFrom = clipFrom;
-      rows.clipTo = clipTo;
-      rows.pixel = 0x102030;
-      BlendTextRows(rows);
+      std::vector<uint32_t> bitmap(size_t(kRows * MaskRows::kLine), 0x00C0C0C0);
+      const std::vector<uint32_t> want = mask.Expected(bitmap, clipFrom, clipTo, 0x102030);
+      BlendTextRows(mask.Over(bitmap, clipFrom, clipTo, 0x102030));
       ASSERT_EQ(bitmap, want) << "clip " << clipFrom << " to " << clipTo;
     }
 }
@@ -124,45 +142,29 @@ TEST(CoverageBlend, TextRowsKeepToRowsAndClip) {
 // pixel of another colour, or of the same colour with another top byte,
 // anywhere in a group of eight or in a row's short last group.
 TEST(CoverageBlend, ReadyPixelsServeOnlyGroupsOverTheirValue) {
-  constexpr long kWidth = 40, kRows = 6, kStride = 48, kLine = kWidth + 4;
+  constexpr long kRows = 6;
   constexpr uint32_t kPage = 0x00FAFAFA, kText = 0x203040;
-  std::vector<uint8_t> darker(kRows * kStride), lighter(kRows * kStride);
-  for (size_t i = 0; i < darker.size(); ++i) {
-    darker[i] = uint8_t(i % 11 == 0 ? 255 : i % 3 == 0 ? 0 : 40 + i % 150);
-    lighter[i] = uint8_t(darker[i] == 0 || darker[i] == 255 ? darker[i] : 220 - darker[i] / 3);
+  const uint16_t from[kRows] = {0, 3, 8, 1, 5, 0}, to[kRows] = {40, 19, 16, 29, 37, 13};
+  MaskRows mask{kRows, from, to, std::vector<uint8_t>(kRows * MaskRows::kStride), {}};
+  mask.lighter.resize(mask.darker.size());
+  for (size_t i = 0; i < mask.darker.size(); ++i) {
+    mask.darker[i] = uint8_t(i % 11 == 0 ? 255 : i % 3 == 0 ? 0 : 40 + i % 150);
+    mask.lighter[i] = uint8_t(mask.darker[i] == 0 || mask.darker[i] == 255 ? mask.darker[i] : 220 - mask.darker[i] / 3);
   }
   // The ready pixels as the plain rule gives them over the page.
-  std::vector<uint32_t> ready(darker.size(), kPage);
-  for (size_t i = 0; i < ready.size(); ++i) ready[i] = ExpectedText(kPage, kText, darker[i], lighter[i]);
-  const uint16_t from[kRows] = {0, 3, 8, 1, 5, 0}, to[kRows] = {40, 19, 16, 29, 37, 13};
+  std::vector<uint32_t> ready(mask.darker.size());
+  for (size_t i = 0; i < ready.size(); ++i) ready[i] = ExpectedText(kPage, kText, mask.darker[i], mask.lighter[i]);
   const long odd[][2] = {{0, 4}, {1, 10}, {3, 27}, {4, 36}, {5, 12}};  // row, column of a pixel off the page
   for (long clipFrom : {0L, 2L, 9L})
     for (long clipTo : {40L, 31L, 13L})
       for (uint32_t other : {0x00000000u, 0xFFFAFAFAu, 0x00FAFAFBu}) {
-        std::vector<uint32_t> bitmap(size_t(kRows * kLine), kPage);
-        for (const auto &at : odd) bitmap[size_t(at[0] * kLine + 2 + at[1])] = other;
-        std::vector<uint32_t> want = bitmap;
-        for (long r = 0; r < kRows; ++r)
-          for (long c = std::max<long>(from[r], clipFrom); c < std::min<long>(to[r], clipTo); ++c) {
-            uint32_t &at = want[size_t(r * kLine + 2 + c)];
-            at = ExpectedText(at, kText, darker[size_t(r * kStride + c)], lighter[size_t(r * kStride + c)]);
-          }
-        TextRows rows;
-        rows.firstLine = bitmap.data();
-        rows.lineStride = kLine;
-        rows.left = 2;
-        rows.darker = darker.data();
-        rows.lighter = lighter.data();
-        rows.maskStride = kStride;
-        rows.from = from;
-        rows.to = to;
-        rows.rows = kRows;
-        rows.clipFrom = clipFrom;
-        rows.clipTo = clipTo;
-        rows.pixel = kText;
-        rows.ready = ready.data();
-        rows.readyUnder = kPage;
-        BlendTextRows(rows);
+        std::vector<uint32_t> bitmap(size_t(kRows * MaskRows::kLine), kPage);
+        for (const auto &at : odd) bitmap[size_t(at[0] * MaskRows::kLine + 2 + at[1])] = other;
+        const std::vector<uint32_t> want = mask.Expected(bitmap, clipFrom, clipTo, kText);
+        TextRows job = mask.Over(bitmap, clipFrom, clipTo, kText);
+        job.ready = ready.data();
+        job.readyUnder = kPage;
+        BlendTextRows(job);
         ASSERT_EQ(bitmap, want) << "clip " << clipFrom << " to " << clipTo << " other " << std::hex << other;
       }
 }
