@@ -120,10 +120,17 @@ void Bitmap::Settle() {
       else
         segments.push_back({xs[k], xs[k + 1], pixel});
     }
+    // The band's first row by its segments, the others copied from it:
+    // one call a row instead of one a segment, most of them a pixel or two.
+    const uint32_t *first = store.data() + RowOffset(top);
     for (int y = top; y < bottom; ++y) {
       uint32_t *line = store.data() + RowOffset(y);
-      for (const Segment &segment : segments)
-        FillPixels(line + segment.left, size_t(segment.right - segment.left), segment.pixel);
+      if (y == top || segments.size() == 1) {
+        for (const Segment &segment : segments)
+          FillPixels(line + segment.left, size_t(segment.right - segment.left), segment.pixel);
+      } else {
+        std::memcpy(line, first, size_t(width) * sizeof(uint32_t));
+      }
     }
   }
   unwritten = false;
