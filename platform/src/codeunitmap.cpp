@@ -31,7 +31,11 @@ public:
 
   void Glyphs(const char16_t *units, size_t count, WORD *out, bool markMissing) {
     const WORD missing = markMissing ? kMissingGlyph : 0;
-    if (count == lastCount_ && count && std::equal(units, units + count, lastUnits_)) {
+    if (count == lastCount_ && count && std::memcmp(units, lastUnits_, count * sizeof *units) == 0) {
+      if (!lastLacks_ || !markMissing) {
+        std::memcpy(out, lastGlyphs_, count * sizeof *out);  // 0 stands for itself without marking
+        return;
+      }
       for (size_t i = 0; i < count; ++i) out[i] = lastGlyphs_[i] ? lastGlyphs_[i] : missing;
       return;
     }
@@ -52,10 +56,15 @@ public:
         raw[i] = glyph < 0 ? Glyph(units[i]) : WORD(glyph);
       }
     }
-    for (size_t i = 0; i < count; ++i) out[i] = raw[i] ? raw[i] : missing;
+    bool lacks = false;
+    for (size_t i = 0; i < count; ++i) {
+      lacks |= raw[i] == 0;
+      out[i] = raw[i] ? raw[i] : missing;
+    }
     if (raw == lastGlyphs_) {
       std::copy_n(units, count, lastUnits_);
       lastCount_ = count;
+      lastLacks_ = lacks;
     }
   }
 
@@ -75,6 +84,7 @@ private:
   FT_Face face_;
   std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pages_;
   size_t lastCount_ = 0;
+  bool lastLacks_ = false;  // the last text has a character the face lacks
   char16_t lastUnits_[kMaxRemembered];
   WORD lastGlyphs_[kMaxRemembered];
 };
