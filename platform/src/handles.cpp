@@ -43,9 +43,12 @@ struct Slot {
   std::atomic<GdiObject *const *> pin{nullptr};
 };
 
+// Plain atomics, zero before any code runs and never destroyed, so that a
+// lookup reaches them without going through the table's accessor.
+std::atomic<Slot *> chunks[kChunks];
+
 struct Table {
   std::mutex lock;
-  std::atomic<Slot *> chunks[kChunks] = {};
   size_t used = 0;  // slots handed out so far, freed or not
   std::vector<uint32_t> freeSlots;
   size_t live = 0;  // non-stock objects
@@ -58,8 +61,8 @@ Table &TheTable() {
   return *table;
 }
 
-Slot &SlotAt(Table &table, uint32_t index) {
-  return table.chunks[index / kChunkSlots].load(std::memory_order_relaxed)[index % kChunkSlots];
+Slot &SlotAt(uint32_t index) {
+  return chunks[index / kChunkSlots].load(std::memory_order_relaxed)[index % kChunkSlots];
 }
 
 HGDIOBJ HandleOf(uint32_t slot, uint32_t generation, ObjectKind kind) {
@@ -75,13 +78,13 @@ HGDIOBJ Insert(Table &table, std::unique_ptr<GdiObject> object) {
     table.freeSlots.pop_back();
   } else if (table.used < kMaxSlots) {
     index = uint32_t(table.used);
-    std::atomic<Slot *> &chunk = table.chunks[index / kChunkSlots];
+    std::atomic<Slot *> &chunk = chunks[index / kChunkSlots];
     if (!chunk.load(std::memory_order_relaxed)) chunk.store(new Slot[kChunkSlots], std::memory_order_release);
     ++table.used;
   } else {
     return nullptr;
   }
-  Slot &slot = SlotAt(table, index);
+  Slot &slot = SlotAt(index);
   uint32_t generation = (slot.generation.load(std::memory_order_relaxed) + 1) & kGenerationMask;
   if (generation == 0) generation = 1;
   slot.generation.store(generation, std::memory_order_relaxed);
@@ -99,11 +102,11 @@ bool Matches(const Slot &slot, const GdiObject *object, uint64_t value) {
 
 // The slot a handle names, or null for a made-up value or a slot never made.
 // Safe without the lock: chunks never move.
-Slot *SlotOf(Table &table, uint64_t value, uint32_t *slotIndex = nullptr) {
+Slot *SlotOf(uint64_t value, uint32_t *slotIndex = nullptr) {
   if ((value & ~((kGenerationMask << kGenerationShift) | (kKindMask << kKindShift) | kSlotMask)) != kTag)
     return nullptr;
   const auto index = uint32_t(value & kSlotMask);
-  Slot *chunk = table.chunks[index / kChunkSlots].load(std::memory_order_acquire);
+  Slot *chunk = chunks[index / kChunkSlots].load(std::memory_order_acquire);
   if (!chunk) return nullptr;
   if (slotIndex) *slotIndex = index;
   return &chunk[index % kChunkSlots];
@@ -112,9 +115,9 @@ Slot *SlotOf(Table &table, uint64_t value, uint32_t *slotIndex = nullptr) {
 uint64_t ValueOf(HGDIOBJ handle) { return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle)); }
 
 // The slot's object, or null.
-GdiObject *Find(Table &table, HGDIOBJ handle, uint32_t *slotIndex = nullptr) {
+GdiObject *Find(HGDIOBJ handle, uint32_t *slotIndex = nullptr) {
   const uint64_t value = ValueOf(handle);
-  Slot *slot = SlotOf(table, value, slotIndex);
+  Slot *slot = SlotOf(value, slotIndex);
   if (!slot) return nullptr;
   GdiObject *object = slot->object.load(std::memory_order_acquire);
   return object && Matches(*slot, object, value) ? object : nullptr;
@@ -126,13 +129,11 @@ void Release(GdiObject *object) {
 
 // The objects this thread found most recently, each holding one pin. Enough
 // for the few objects one call uses several times over; the oldest pin goes
-// when a new one comes.
+// when a new one comes. Plain data, so that a lookup reaches it without the
+// guard a thread_local with a destructor takes; the pins go back at the
+// thread's end through PinReaper, armed by the first pin.
 class ThreadPins {
  public:
-  ~ThreadPins() {
-    for (GdiObject *&object : pins_)
-      if (object) Release(std::exchange(object, nullptr));
-  }
   bool Holds(const Slot &slot, const GdiObject *object) const {
     if (pins_[last_] == object) return true;
     GdiObject *const *hint = slot.pin.load(std::memory_order_relaxed);
@@ -143,37 +144,58 @@ class ThreadPins {
     return false;
   }
   // object arrives with a hold taken for this pin.
-  void Add(Slot &slot, GdiObject *object) {
-    last_ = (last_ + 1) % kPins;
-    slot.pin.store(&pins_[last_], std::memory_order_relaxed);
-    GdiObject *evicted = std::exchange(pins_[last_], object);
-    if (evicted) Release(evicted);
-  }
+  void Add(Slot &slot, GdiObject *object);
   // The thread deleting an object gives its pin up at once, so that a
   // single thread frees what it deletes when it deletes it.
   void Drop(GdiObject *object) {
     for (GdiObject *&pin : pins_)
       if (pin == object) Release(std::exchange(pin, nullptr));
   }
+  void ReleaseAll() {
+    for (GdiObject *&pin : pins_)
+      if (pin) Release(std::exchange(pin, nullptr));
+  }
 
  private:
   // One call finds at most about six objects (DeleteDC: the DC and its four
   // selections); a call's own objects must stay among the pins to its end.
   static constexpr size_t kPins = 16;
-  GdiObject *pins_[kPins] = {};
-  size_t last_ = 0;
+  GdiObject *pins_[kPins];
+  size_t last_;
+  bool armed_;
 };
 
+thread_local ThreadPins threadPins;  // zero-initialised, trivially destroyed
+
+// The thread's block is found once a lookup: the compiler would otherwise
+// ask for its address again at every use.
 ThreadPins &Pins() {
-  thread_local ThreadPins pins;
-  return pins;
+  ThreadPins *pins = &threadPins;
+  asm("" : "+r"(pins));
+  return *pins;
+}
+
+struct PinReaper {
+  ~PinReaper() { Pins().ReleaseAll(); }
+};
+
+void ThreadPins::Add(Slot &slot, GdiObject *object) {
+  if (!armed_) {
+    armed_ = true;  // once: pins taken while the reaper runs keep their objects
+    thread_local PinReaper reaper;
+    (void)reaper;
+  }
+  last_ = (last_ + 1) % kPins;
+  slot.pin.store(&pins_[last_], std::memory_order_relaxed);
+  GdiObject *evicted = std::exchange(pins_[last_], object);
+  if (evicted) Release(evicted);
 }
 
 // Find, for any thread at any time: the object is pinned for this thread
 // before it is returned.
-GdiObject *Pin(Table &table, HGDIOBJ handle) {
+GdiObject *Pin(HGDIOBJ handle) {
   const uint64_t value = ValueOf(handle);
-  Slot *named = SlotOf(table, value);
+  Slot *named = SlotOf(value);
   if (!named) return nullptr;
   Slot &slot = *named;
   GdiObject *object = slot.object.load(std::memory_order_acquire);
@@ -216,7 +238,7 @@ HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object) {
   return Insert(table, std::move(object));
 }
 
-GdiObject *LookupObject(HGDIOBJ handle) { return Pin(TheTable(), handle); }
+GdiObject *LookupObject(HGDIOBJ handle) { return Pin(handle); }
 
 void DestroyObject(HGDIOBJ handle) {
   Table &table = TheTable();
@@ -224,8 +246,8 @@ void DestroyObject(HGDIOBJ handle) {
   {
     std::lock_guard<std::mutex> guard(table.lock);
     uint32_t index = 0;
-    if (!Find(table, handle, &index)) return;
-    Slot &slot = SlotAt(table, index);
+    if (!Find(handle, &index)) return;
+    Slot &slot = SlotAt(index);
     doomed = slot.object.exchange(nullptr, std::memory_order_seq_cst);
     // A lookup that read the object before it left the slot takes its hold first.
     while (slot.readers.load(std::memory_order_seq_cst) != 0) std::this_thread::yield();
