@@ -19,7 +19,7 @@
 namespace standin {
 namespace {
 
-constexpr int kMaxCachedPixels = 512;      // em height
+constexpr int kMaxCachedPixels = 1024;     // em height
 constexpr size_t kBudgetBytes = 8u << 20;  // all cached coverage and entries
 // Where a quadrant's rendering is made: far enough that a glyph of a cached
 // size keeps the sign of its quadrant, near enough for 16-bit runs.

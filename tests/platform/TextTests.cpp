@@ -208,6 +208,39 @@ TEST(TextInk, SameRunElsewhereIsTheSamePictureMoved) {
     }
 }
 
+// Large upright text, whole inside the bitmap and cut by its left edge: the
+// platform may keep a glyph's rendering for the first and must draw the
+// second afresh, and the two must be one picture. Ems up to and past the
+// largest the platform keeps.
+TEST(TextInk, LargeTextWholeOrCutByTheEdgeIsOnePicture) {
+  constexpr int kWidth = 1400, kHeight = 1300, kCut = 200;  // 'd' is wider than the cut
+  for (LONG em : {300L, 700L, 1000L, 1200L}) {
+    SCOPED_TRACE(testing::Message() << "em " << em);
+    Canvas whole(kWidth, kHeight, kWhite), cut(kWidth, kHeight, kWhite);
+    ASSERT_TRUE(whole.ok() && cut.ok());
+    SelectedFont wholeFont(whole.dc(), LogFont(TEXT("Arial"), -em));
+    SelectedFont cutFont(cut.dc(), LogFont(TEXT("Arial"), -em));
+    ASSERT_TRUE(wholeFont.ok() && cutFont.ok());
+    for (HDC dc : {whole.dc(), cut.dc()}) {
+      SetTextColor(dc, RGB(0x20, 0x40, 0xC0));
+      SetBkMode(dc, TRANSPARENT);
+    }
+    // Two drawings of each so that a kept rendering, if any, is used.
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(Draw(whole.dc(), 10, 10, TEXT("dW")));
+      ASSERT_TRUE(Draw(cut.dc(), 10 - kCut, 10, TEXT("dW")));
+    }
+    int differing = 0, inked = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x + kCut < kWidth; ++x) {
+        differing += cut.At(x, y) != whole.At(x + kCut, y);
+        inked += cut.At(x, y) != kWhite;
+      }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(inked, em * em / 20);
+  }
+}
+
 // A pattern draws one run many times over one page, then over another page
 // or in another colour: every copy is the first copy's picture, once the
 // platform has seen the run over that page often enough to keep its result,
