@@ -193,6 +193,21 @@ void ThreadPins::Add(Slot &slot, GdiObject *object) {
 
 // Find, for any thread at any time: the object is pinned for this thread
 // before it is returned.
+// The object's first pin by this thread, kept out of the lookup's own path
+// so that a lookup that finds a pin saves and restores little.
+__attribute__((noinline)) GdiObject *PinAnew(Slot &slot, uint64_t value) {
+  // Announced before the object is read again, so that DestroyObject waits
+  // until the hold is taken.
+  slot.readers.fetch_add(1, std::memory_order_seq_cst);
+  GdiObject *object = slot.object.load(std::memory_order_seq_cst);
+  const bool found = object && Matches(slot, object, value);
+  if (found) object->holds.fetch_add(1, std::memory_order_relaxed);
+  slot.readers.fetch_sub(1, std::memory_order_release);
+  if (!found) return nullptr;
+  Pins().Add(slot, object);
+  return object;
+}
+
 GdiObject *Pin(HGDIOBJ handle) {
   const uint64_t value = ValueOf(handle);
   Slot *named = SlotOf(value);
@@ -202,19 +217,8 @@ GdiObject *Pin(HGDIOBJ handle) {
   if (!object) return nullptr;
   // Stock objects and objects this thread holds cannot be freed under it;
   // the first need not even find this thread's pins.
-  if (slot.immortal.load(std::memory_order_relaxed)) return Matches(slot, object, value) ? object : nullptr;
-  ThreadPins &pins = Pins();
-  if (pins.Holds(slot, object)) return Matches(slot, object, value) ? object : nullptr;
-  // Announced before the object is read again, so that DestroyObject waits
-  // until the hold is taken.
-  slot.readers.fetch_add(1, std::memory_order_seq_cst);
-  object = slot.object.load(std::memory_order_seq_cst);
-  const bool found = object && Matches(slot, object, value);
-  if (found) object->holds.fetch_add(1, std::memory_order_relaxed);
-  slot.readers.fetch_sub(1, std::memory_order_release);
-  if (!found) return nullptr;
-  pins.Add(slot, object);
-  return object;
+  if (!slot.immortal.load(std::memory_order_relaxed) && !Pins().Holds(slot, object)) return PinAnew(slot, value);
+  return Matches(slot, object, value) ? object : nullptr;
 }
 
 }  // namespace
