@@ -95,7 +95,9 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   const RECT &bounds = sink.bounds;
   const long top = y + mask.top, left = x + mask.left;
   const long firstRow = std::max(0L, bounds.top - top), lastRow = std::min(mask.height, bounds.bottom - top);
-  if (firstRow >= lastRow) return;
+  // A copy that the clip leaves none of costs nothing more, and does not
+  // count as a blend over what lies beside it.
+  if (firstRow >= lastRow || bounds.right <= left || bounds.left >= left + mask.width) return;
   Bitmap &bitmap = *sink.bitmap;
   if (bitmap.bitsPerPixel == 1) {
     for (long r = firstRow; r < lastRow; ++r) {

@@ -106,6 +106,48 @@ TEST_F(ArialText, InkIsInTheTextColourAndStaysInTheClip) {
   EXPECT_TRUE(inked) << "solid stems are the text colour";
 }
 
+// A run moved across each edge of a clip, a pixel at a time, from wholly
+// outside to wholly inside: inside the clip every pixel is what the run
+// drawn without a clip has there, however little of it the clip leaves.
+TEST(TextInk, RunAcrossAClipsEdgesKeepsEveryPixelInside) {
+  constexpr int kWidth = 220, kHeight = 90;
+  const RECT clip{70, 30, 150, 60};
+  const std::basic_string<WCHAR> text = TEXT("username jobname");
+  Canvas clipped(kWidth, kHeight, kWhite), whole(kWidth, kHeight, kWhite);
+  ASSERT_TRUE(clipped.ok() && whole.ok());
+  SelectedFont clippedFont(clipped.dc(), LogFont(TEXT("Arial"), -16));
+  SelectedFont wholeFont(whole.dc(), LogFont(TEXT("Arial"), -16));
+  ASSERT_TRUE(clippedFont.ok() && wholeFont.ok());
+  for (HDC dc : {clipped.dc(), whole.dc()}) {
+    SetTextColor(dc, RGB(0x20, 0x40, 0xC0));
+    SetBkMode(dc, TRANSPARENT);
+  }
+  clipped.Clip(clip.left, clip.top, clip.right, clip.bottom);
+  const SIZE extent = Extent(whole.dc(), text);
+  ASSERT_GT(extent.cx, 0);
+  std::vector<POINT> places;
+  for (int x = clip.left - extent.cx - 3; x <= clip.right + 3; ++x) places.push_back(POINT{x, 38});
+  for (int y = clip.top - extent.cy - 3; y <= clip.bottom + 3; ++y) places.push_back(POINT{80, y});
+  int sawInk = 0;
+  for (const POINT at : places) {
+    clipped.Fill(kWhite);
+    whole.Fill(kWhite);
+    ASSERT_TRUE(Draw(clipped.dc(), at.x, at.y, text));
+    ASSERT_TRUE(Draw(whole.dc(), at.x, at.y, text));
+    int differing = 0, inked = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const bool inside = x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom;
+        const COLORREF expected = inside ? whole.At(x, y) : kWhite;
+        differing += clipped.At(x, y) != expected;
+        inked += inside && expected != kWhite;
+      }
+    EXPECT_EQ(differing, 0) << "text at " << at.x << "," << at.y;
+    sawInk += inked > 0;
+  }
+  EXPECT_GT(sawInk, int(places.size()) / 2);
+}
+
 TEST_F(ArialText, OpaqueModeFillsTheCellInTheBackgroundColour) {
   SetTextColor(canvas.dc(), kBlack);
   SetBkColor(canvas.dc(), kRed);
