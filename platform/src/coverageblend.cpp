@@ -216,18 +216,22 @@ __attribute__((target("avx2"))) inline __attribute__((always_inline)) void Blend
     const uint32_t *ready) {
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
+    auto *at = reinterpret_cast<__m256i *>(line + i);
+    // Over the ready value the group is the ready pixels, ink or not, and
+    // the weights need not be read.
+    if (kReady && _mm256_movemask_epi8(_mm256_cmpeq_epi32(_mm256_loadu_si256(at), k.readyUnder)) == -1) {
+      _mm256_storeu_si256(at, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ready + i)));
+      continue;
+    }
     uint64_t dark, light;
     std::memcpy(&dark, darker + i, 8);
     std::memcpy(&light, lighter + i, 8);
     if ((dark | light) == 0) continue;
-    auto *at = reinterpret_cast<__m256i *>(line + i);
     if ((dark & light) == ~uint64_t(0)) {
       _mm256_storeu_si256(at, k.solid);
       continue;
     }
-    const __m256i readyGroup =
-        kReady ? _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ready + i)) : k.zero;
-    _mm256_storeu_si256(at, TextOrReady<kReady>(k, _mm256_loadu_si256(at), dark, light, readyGroup));
+    _mm256_storeu_si256(at, TextGroup(k, _mm256_loadu_si256(at), dark, light));
   }
   if (i == count) return;
   const size_t rest = count - i;
