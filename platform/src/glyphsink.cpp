@@ -75,18 +75,18 @@ namespace {
 
 // The pixel under the first covered column of the middle row in view, or
 // of the first row with one: the page a pattern's copy lies on, if anything.
-uint32_t PixelUnder(const TextRows &rows) {
-  auto at = [&rows](long r, uint32_t &under) {
+// False when no row has a column in view.
+bool PixelUnder(const TextRows &rows, uint32_t &under) {
+  auto at = [&rows, &under](long r) {
     const long from = std::max<long>(rows.from[r], rows.clipFrom);
     if (from >= std::min<long>(rows.to[r], rows.clipTo)) return false;
     under = rows.firstLine[r * rows.lineStride + rows.left + from];
     return true;
   };
-  uint32_t under = 0;
-  if (at(rows.rows / 2, under)) return under;
+  if (at(rows.rows / 2)) return true;
   for (long r = 0; r < rows.rows; ++r)
-    if (at(r, under)) return under;
-  return 0;
+    if (at(r)) return true;
+  return false;
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   rows.clipFrom = bounds.left - left;
   rows.clipTo = bounds.right - left;
   rows.pixel = sink.pixel & 0xFFFFFF;
-  rows.readyUnder = PixelUnder(rows);
+  if (!PixelUnder(rows, rows.readyUnder)) return;  // the clip leaves none of its ink
   if (const uint32_t *ready = ReadyPixels(mask, rows.readyUnder, rows.pixel)) rows.ready = ready + first;
   BlendTextRows(rows);
 }
