@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+#include <unistd.h>  // environ
+
 namespace standin {
 namespace {
 
@@ -76,12 +78,27 @@ void SetOverride(std::string &value, const char *name) {
   anyOverride.store(true, std::memory_order_release);
 }
 
-// The first of the variables that is set and not empty, as POSIX looks them up.
+// The value of name in the entry "name=value", or null.
+const char *ValueIn(const char *entry, const char *name) {
+  size_t n = 0;
+  for (; name[n]; ++n)
+    if (entry[n] != name[n]) return nullptr;
+  return entry[n] == '=' ? entry + n + 1 : nullptr;
+}
+
+// The first of the variables that is set and not empty, as POSIX looks them
+// up: one walk of the environment for all three, since callers ask at every
+// number they read; the first entry of a name counts, as getenv has it.
 const char *FromEnvironment(const char *category) {
-  for (const char *variable : {"LC_ALL", category, "LANG"}) {
-    const char *value = std::getenv(variable);
-    if (value && *value) return value;
+  const char *names[3] = {"LC_ALL", category, "LANG"};
+  const char *values[3] = {};
+  for (char **entry = environ; entry && *entry; ++entry) {
+    if ((*entry)[0] != 'L') continue;
+    for (int i = 0; i < 3; ++i)
+      if (!values[i]) values[i] = ValueIn(*entry, names[i]);
   }
+  for (const char *value : values)
+    if (value && *value) return value;
   return "";
 }
 
