@@ -1,7 +1,7 @@
 // The code-unit map hangs from the face's own user data, so it lives and goes
 // with the face (faces live for the process): pages of 256 code units made
-// as they are asked, at most 256 KB per face, and the last text converted,
-// since a pattern asks for one text many times over.
+// as they are asked, at most 256 KB per face; and each thread keeps the last
+// text it converted, since a pattern asks for one text many times over.
 #include "codeunitmap.h"
 
 #include <algorithm>
@@ -25,24 +25,37 @@ WORD LookUpGlyph(FT_Face face, char16_t unit) {
   return glyph > 0xFFFF ? 0 : WORD(glyph);
 }
 
+// The last text each thread converted, with the face it was converted in:
+// a pattern asks for one text many times over, and the answer then needs
+// neither the face's map nor the lock. Faces live for the process, so a face
+// is known by its address.
+struct LastText {
+  FT_Face face;
+  size_t count;
+  bool lacks;  // has a character the face lacks
+  char16_t units[kMaxRemembered];
+  WORD glyphs[kMaxRemembered];  // 0 where the face lacks the character
+};
+thread_local LastText lastText;  // zero before first use, nothing to destroy
+
+void Answer(const WORD *raw, bool lacks, size_t count, WORD *out, bool markMissing) {
+  if (!lacks || !markMissing) {
+    if (raw != out) std::memcpy(out, raw, count * sizeof *out);  // 0 stands for itself without marking
+    return;
+  }
+  for (size_t i = 0; i < count; ++i) out[i] = raw[i] ? raw[i] : kMissingGlyph;
+}
+
 class CodeUnitMap {
 public:
   explicit CodeUnitMap(FT_Face face) : face_(face) {}
 
   void Glyphs(const char16_t *units, size_t count, WORD *out, bool markMissing) {
-    const WORD missing = markMissing ? kMissingGlyph : 0;
-    if (count == lastCount_ && count && std::memcmp(units, lastUnits_, count * sizeof *units) == 0) {
-      if (!lastLacks_ || !markMissing) {
-        std::memcpy(out, lastGlyphs_, count * sizeof *out);  // 0 stands for itself without marking
-        return;
-      }
-      for (size_t i = 0; i < count; ++i) out[i] = lastGlyphs_[i] ? lastGlyphs_[i] : missing;
-      return;
-    }
-    // The glyphs as the face has them (0 where it lacks the character),
-    // kept for the next call where the text is short enough.
-    WORD *raw = count <= kMaxRemembered ? lastGlyphs_ : out;
-    lastCount_ = 0;
+    // The glyphs as the face has them, kept for the thread's next call where
+    // the text is short enough.
+    LastText &last = lastText;
+    WORD *raw = count <= kMaxRemembered ? last.glyphs : out;
+    if (raw == last.glyphs) last.count = 0;
     for (size_t i = 0; i < count;) {
       const unsigned pageNumber = units[i] >> 8;
       const std::array<int32_t, 256> *page = pages_[pageNumber].get();
@@ -57,15 +70,14 @@ public:
       }
     }
     bool lacks = false;
-    for (size_t i = 0; i < count; ++i) {
-      lacks |= raw[i] == 0;
-      out[i] = raw[i] ? raw[i] : missing;
+    for (size_t i = 0; i < count; ++i) lacks |= raw[i] == 0;
+    if (raw == last.glyphs) {
+      std::copy_n(units, count, last.units);
+      last.face = face_;
+      last.count = count;
+      last.lacks = lacks;
     }
-    if (raw == lastGlyphs_) {
-      std::copy_n(units, count, lastUnits_);
-      lastCount_ = count;
-      lastLacks_ = lacks;
-    }
+    Answer(raw, lacks, count, out, markMissing);
   }
 
 private:
@@ -83,10 +95,6 @@ private:
 
   FT_Face face_;
   std::array<std::unique_ptr<std::array<int32_t, 256>>, 256> pages_;
-  size_t lastCount_ = 0;
-  bool lastLacks_ = false;  // the last text has a character the face lacks
-  char16_t lastUnits_[kMaxRemembered];
-  WORD lastGlyphs_[kMaxRemembered];
 };
 
 void Finalise(void *face) {
@@ -106,7 +114,16 @@ CodeUnitMap *MapOf(FT_Face face) {
 
 }  // namespace
 
+bool RememberedGlyphs(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
+  const LastText &last = lastText;
+  if (!count || last.face != face || last.count != count || std::memcmp(units, last.units, count * sizeof *units))
+    return false;
+  Answer(last.glyphs, last.lacks, count, out, markMissing);
+  return true;
+}
+
 void GlyphsOfCodeUnits(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
+  if (RememberedGlyphs(face, units, count, out, markMissing)) return;
   if (CodeUnitMap *map = MapOf(face)) return map->Glyphs(units, count, out, markMissing);
   for (size_t i = 0; i < count; ++i) {
     const WORD glyph = LookUpGlyph(face, units[i]);

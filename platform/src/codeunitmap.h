@@ -12,6 +12,10 @@
 
 namespace standin {
 
+// The glyphs of the text this thread converted last in this face, without
+// the lock; false when the text or the face is another.
+bool RememberedGlyphs(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing);
+
 // Under FontLock.
 void GlyphsOfCodeUnits(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing);
 
