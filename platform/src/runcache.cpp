@@ -275,4 +275,13 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
   return ready.pixels.data();
 }
 
+const uint32_t *OtherReadyPixels(const RunMask &mask, const uint32_t *ready, uint32_t pixel, uint32_t &under) {
+  for (const RunMask::Ready &other : mask.ready)
+    if (!other.pixels.empty() && other.pixels.data() != ready && other.pixel == pixel) {
+      under = other.under;
+      return other.pixels.data();
+    }
+  return nullptr;
+}
+
 }  // namespace standin

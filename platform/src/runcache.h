@@ -47,4 +47,8 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 // not fit the cache's budget.
 const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel);
 
+// The other kept blend in the same colour, beside the one ReadyPixels
+// answered, for a background of two values; null where there is none.
+const uint32_t *OtherReadyPixels(const RunMask &mask, const uint32_t *ready, uint32_t pixel, uint32_t &under);
+
 }  // namespace standin

@@ -137,13 +137,15 @@ TEST(CoverageBlend, TextRowsKeepToRowsAndClip) {
     }
 }
 
-// With the mask blended ahead over one pixel value, a group whose pixels all
-// hold that value takes the ready pixels, and any other group is blended: a
-// pixel of another colour, or of the same colour with another top byte,
-// anywhere in a group of eight or in a row's short last group.
-TEST(CoverageBlend, ReadyPixelsServeOnlyGroupsOverTheirValue) {
+// With the mask blended ahead over one pixel value, or over each of two, a
+// group whose pixels each hold one of those values takes the ready pixels,
+// and any other group is blended: a pixel of another colour, or of the same
+// colour with another top byte, anywhere in a group of eight or in a row's
+// short last group. The background is the page, or a dither of the page and
+// the pattern's colour.
+TEST(CoverageBlend, ReadyPixelsServeOnlyGroupsOverTheirValues) {
   constexpr long kRows = 6;
-  constexpr uint32_t kPage = 0x00FAFAFA, kText = 0x203040;
+  constexpr uint32_t kPage = 0x00FAFAFA, kDither = 0x00010101, kText = 0x203040;
   const uint16_t from[kRows] = {0, 3, 8, 1, 5, 0}, to[kRows] = {40, 19, 16, 29, 37, 13};
   MaskRows mask{kRows, from, to, std::vector<uint8_t>(kRows * MaskRows::kStride), {}};
   mask.lighter.resize(mask.darker.size());
@@ -151,22 +153,35 @@ TEST(CoverageBlend, ReadyPixelsServeOnlyGroupsOverTheirValue) {
     mask.darker[i] = uint8_t(i % 11 == 0 ? 255 : i % 3 == 0 ? 0 : 40 + i % 150);
     mask.lighter[i] = uint8_t(mask.darker[i] == 0 || mask.darker[i] == 255 ? mask.darker[i] : 220 - mask.darker[i] / 3);
   }
-  // The ready pixels as the plain rule gives them over the page.
-  std::vector<uint32_t> ready(mask.darker.size());
-  for (size_t i = 0; i < ready.size(); ++i) ready[i] = ExpectedText(kPage, kText, mask.darker[i], mask.lighter[i]);
-  const long odd[][2] = {{0, 4}, {1, 10}, {3, 27}, {4, 36}, {5, 12}};  // row, column of a pixel off the page
-  for (long clipFrom : {0L, 2L, 9L})
-    for (long clipTo : {40L, 31L, 13L})
-      for (uint32_t other : {0x00000000u, 0xFFFAFAFAu, 0x00FAFAFBu}) {
-        std::vector<uint32_t> bitmap(size_t(kRows * MaskRows::kLine), kPage);
-        for (const auto &at : odd) bitmap[size_t(at[0] * MaskRows::kLine + 2 + at[1])] = other;
-        const std::vector<uint32_t> want = mask.Expected(bitmap, clipFrom, clipTo, kText);
-        TextRows job = mask.Over(bitmap, clipFrom, clipTo, kText);
-        job.ready = ready.data();
-        job.readyUnder = kPage;
-        BlendTextRows(job);
-        ASSERT_EQ(bitmap, want) << "clip " << clipFrom << " to " << clipTo << " other " << std::hex << other;
-      }
+  // The ready pixels as the plain rule gives them over each value.
+  auto readyOver = [&mask](uint32_t under) {
+    std::vector<uint32_t> ready(mask.darker.size());
+    for (size_t i = 0; i < ready.size(); ++i) ready[i] = ExpectedText(under, kText, mask.darker[i], mask.lighter[i]);
+    return ready;
+  };
+  const std::vector<uint32_t> overPage = readyOver(kPage), overDither = readyOver(kDither);
+  const long odd[][2] = {{0, 4}, {1, 10}, {3, 27}, {4, 36}, {5, 12}};  // row, column of a pixel of neither value
+  for (bool dithered : {false, true})
+    for (bool two : {false, true})
+      for (long clipFrom : {0L, 2L, 9L})
+        for (long clipTo : {40L, 31L, 13L})
+          for (uint32_t other : {0x00000000u, 0xFFFAFAFAu, 0x00FAFAFBu, 0x01010101u}) {
+            std::vector<uint32_t> bitmap(size_t(kRows * MaskRows::kLine), kPage);
+            for (size_t i = 0; dithered && i < bitmap.size(); ++i)
+              if ((i / MaskRows::kLine + i % MaskRows::kLine) % 2) bitmap[i] = kDither;
+            for (const auto &at : odd) bitmap[size_t(at[0] * MaskRows::kLine + 2 + at[1])] = other;
+            const std::vector<uint32_t> want = mask.Expected(bitmap, clipFrom, clipTo, kText);
+            TextRows job = mask.Over(bitmap, clipFrom, clipTo, kText);
+            job.ready = overPage.data();
+            job.readyUnder = kPage;
+            if (two) {
+              job.ready2 = overDither.data();
+              job.readyUnder2 = kDither;
+            }
+            BlendTextRows(job);
+            ASSERT_EQ(bitmap, want) << (dithered ? "dither" : "page") << (two ? ", two kept" : ", one kept") << ", clip "
+                                    << clipFrom << " to " << clipTo << ", other " << std::hex << other;
+          }
 }
 
 TEST(CoverageBlend, PlainBlendRoundsEachChannelToNearest) {
