@@ -25,7 +25,8 @@ struct RunMask {
   // The mask blended over one pixel value in one colour, laid out like the
   // coverage: a pattern's copies lie on a plain page, and each copy then
   // only copies what the first one computed. Two, for the page and for
-  // what lies around it, where the copies along its edges start.
+  // what lies around it, where the copies along its edges start, or for
+  // the two values of a dithered background, which a copy takes together.
   struct Ready {
     uint32_t under = 0, pixel = 0;
     std::vector<uint32_t> pixels;
