@@ -191,8 +191,6 @@ void ThreadPins::Add(Slot &slot, GdiObject *object) {
   if (evicted) Release(evicted);
 }
 
-// Find, for any thread at any time: the object is pinned for this thread
-// before it is returned.
 // The object's first pin by this thread, kept out of the lookup's own path
 // so that a lookup that finds a pin saves and restores little.
 __attribute__((noinline)) GdiObject *PinAnew(Slot &slot, uint64_t value) {
@@ -208,6 +206,8 @@ __attribute__((noinline)) GdiObject *PinAnew(Slot &slot, uint64_t value) {
   return object;
 }
 
+// Find, for any thread at any time: the object is pinned for this thread
+// before it is returned.
 GdiObject *Pin(HGDIOBJ handle) {
   const uint64_t value = ValueOf(handle);
   Slot *named = SlotOf(value);
