@@ -59,12 +59,12 @@ bool NamesFamily(FcPattern *font, const std::string &family) {
   return false;
 }
 
-FcConfig *Config() {
+}  // namespace
+
+FcConfig *FontConfig() {
   static FcConfig *config = FcInitLoadConfigAndFonts();
   return config;
 }
-
-}  // namespace
 
 namespace {
 
@@ -75,10 +75,10 @@ FcPattern *BestFont(const std::string &family, bool bold, bool italic) {
   FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
   FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
   FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
-  FcConfigSubstitute(Config(), pattern, FcMatchPattern);
+  FcConfigSubstitute(FontConfig(), pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
-  FcPattern *found = FcFontMatch(Config(), pattern, &result);
+  FcPattern *found = FcFontMatch(FontConfig(), pattern, &result);
   FcPatternDestroy(pattern);
   return found;
 }

@@ -7,6 +7,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <fontconfig/fontconfig.h>
 
 #include <string>
 #include <vector>
@@ -23,6 +24,11 @@ struct FaceMatch {
 // Under FontLock. Always answers some installed face unless fontconfig has
 // none at all.
 bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match);
+
+// The process's one fontconfig configuration, which the mapper and the
+// enumeration share: each configuration made reads every configuration file
+// again, the dearest part of a process's first paint.
+FcConfig *FontConfig();
 
 // Under FontLock: the face of a file, loaded once per process.
 FT_Face CachedFace(const std::string &file, int index);
