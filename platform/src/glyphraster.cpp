@@ -81,21 +81,25 @@ FT_Int32 GlyphLoadFlags(bool aliased) {
 }
 
 void RasteriseOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, FT_SpanFunc spans, void *user) {
+  // The clip held to the pixels the outline's points reach: FreeType walks
+  // the whole clip in bands, each band decomposing the outline again, and a
+  // run cache's clip is thousands of rows tall.
+  FT_BBox box;
+  FT_Outline_Get_CBox(&outline, &box);
+  const long left = std::max<long>(box.xMin >> 6, clip.xMin), right = std::min<long>((box.xMax + 63) >> 6, clip.xMax);
+  const long bottom = std::max<long>(box.yMin >> 6, clip.yMin), top = std::min<long>((box.yMax + 63) >> 6, clip.yMax);
+  if (left >= right || bottom >= top) return;
   if (!aliased) {
     FT_Raster_Params params{};
     params.source = &outline;
     params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
     params.gray_spans = spans;
     params.user = user;
-    params.clip_box = clip;
+    params.clip_box = FT_BBox{left, bottom, right, top};
     FT_Outline_Render(FreeTypeLibrary(), &outline, &params);
     return;
   }
-  FT_BBox box;
-  FT_Outline_Get_CBox(&outline, &box);
-  const long left = std::max<long>(box.xMin >> 6, clip.xMin), right = std::min<long>((box.xMax + 63) >> 6, clip.xMax);
-  const long bottom = std::max<long>(box.yMin >> 6, clip.yMin), top = std::min<long>((box.yMax + 63) >> 6, clip.yMax);
-  if (left >= right || bottom >= top || right - left > 0x7FFF) return;
+  if (right - left > 0x7FFF) return;
   const long width = right - left, bandRows = std::max(1L, kBandBytes / ((width + 7) / 8));
   try {
     std::vector<unsigned char> bits;
