@@ -34,6 +34,11 @@ void RegisterPaints() {
                                      RunPaints(state, paint);
                                    });
     }
+    benchmark::RegisterBenchmark((std::string("Paint/") + bench::kChangingId + "/" + size).c_str(),
+                                 [canvas](benchmark::State &state) {
+                                   bench::ChangingPaintFixture paint(bench::SharedPlugin(), canvas);
+                                   RunPaints(state, paint);
+                                 });
   }
 }
 

@@ -2,7 +2,7 @@
 // instruction counts under callgrind: run it with
 //   valgrind --tool=callgrind --toggle-collect='ProfiledPaints*' paint_profile B 300x200 10
 // and only the counted paints are collected. The scenario "frame" paints the
-// frame floor instead.
+// frame floor instead, and E a new size and angle each paint.
 #include "FrameFloor.h"
 #include "LoadedPlugin.h"
 #include "PaintScenarios.h"
@@ -25,6 +25,9 @@ extern "C" __attribute__((noinline)) int ProfiledPaints(bench::PaintFixture &fix
 extern "C" __attribute__((noinline)) int ProfiledPaintsOfFrame(bench::FrameFloorFixture &fixture, int count) {
   return PaintTimes(fixture, count);
 }
+extern "C" __attribute__((noinline)) int ProfiledPaintsChanging(bench::ChangingPaintFixture &fixture, int count) {
+  return PaintTimes(fixture, count);
+}
 
 template <class Fixture, class Profiled>
 int Profile(Fixture &fixture, int count, Profiled profiled) {
@@ -34,15 +37,15 @@ int Profile(Fixture &fixture, int count, Profiled profiled) {
 
 int main(int argc, char **argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SCENARIO|frame WIDTHxHEIGHT COUNT\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SCENARIO|E|frame WIDTHxHEIGHT COUNT\n", argv[0]);
     return 2;
   }
   const bench::Scenario *scenario = nullptr;
   for (const bench::Scenario &s : bench::Scenarios())
     if (s.id == std::string(argv[1])) scenario = &s;
-  const bool frame = std::string(argv[1]) == "frame";
+  const bool frame = std::string(argv[1]) == "frame", changing = std::string(argv[1]) == bench::kChangingId;
   bench::Canvas canvas{0, 0};
-  if ((!scenario && !frame) || std::sscanf(argv[2], "%dx%d", &canvas.width, &canvas.height) != 2) {
+  if ((!scenario && !frame && !changing) || std::sscanf(argv[2], "%dx%d", &canvas.width, &canvas.height) != 2) {
     std::fprintf(stderr, "unknown scenario or canvas\n");
     return 2;
   }
@@ -53,6 +56,10 @@ int main(int argc, char **argv) {
   }
   PluginLibrary plugin;
   if (!bench::LoadPlugin(plugin)) return 1;
+  if (changing) {
+    bench::ChangingPaintFixture fixture(plugin, canvas);
+    return Profile(fixture, count, ProfiledPaintsChanging);
+  }
   bench::PaintFixture fixture(plugin, *scenario, canvas);
   return Profile(fixture, count, ProfiledPaints);
 }

@@ -1,5 +1,5 @@
 // The paints both benchmark programs time, in one table so that the Linux
-// and the Windows figures describe the same work: four scenarios at three
+// and the Windows figures describe the same work: five scenarios at three
 // canvas sizes, and the floor (clear the canvas, copy it once) that no
 // paint can beat.
 #pragma once
@@ -10,6 +10,7 @@
 
 #include <windows.h>
 
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,6 +80,52 @@ private:
   PluginLibrary &plugin_;
   HostCanvas canvas_;
   SettingList list_;
+  void *object_;
+};
+
+// Scenario E, a dialog whose user keeps turning the angle and changing the
+// size: each paint draws the tiled text at a size and angle that no recent
+// paint drew, more of them than any kept rendering holds, so that every
+// paint renders its text afresh.
+constexpr const char *kChangingId = "E";
+
+class ChangingPaintFixture {
+public:
+  ChangingPaintFixture(PluginLibrary &plugin, const Canvas &canvas)
+      : plugin_(plugin), canvas_(canvas.width, canvas.height), object_(plugin.createObject()) {
+    for (int size = 30; size < 40; ++size)
+      for (int angle = 0; angle < 360; ++angle) {
+        SettingList &list = lists_.emplace_back();
+        list.Add(u"documentsize_x", u"2100");
+        list.Add(u"documentsize_y", u"2970");
+        list.Add(u"texttype", u"loginnameandprintjobname");
+        list.Add(u"repeat", u"repeat");
+        list.Add(u"size", Utf16(size));
+        list.Add(u"angle", Utf16(angle));
+      }
+  }
+  ~ChangingPaintFixture() {
+    if (object_) plugin_.releaseObject(object_);
+  }
+  ChangingPaintFixture(const ChangingPaintFixture &) = delete;
+  ChangingPaintFixture &operator=(const ChangingPaintFixture &) = delete;
+
+  bool valid() const { return object_ && canvas_.valid(); }
+  int Paint() {
+    SettingList &list = lists_[next_];
+    next_ = (next_ + 1) % lists_.size();
+    return plugin_.paintImage(object_, list.head(), canvas_.dc());
+  }
+
+private:
+  static std::u16string Utf16(int value) {
+    const std::string digits = std::to_string(value);
+    return std::u16string(digits.begin(), digits.end());
+  }
+  PluginLibrary &plugin_;
+  HostCanvas canvas_;
+  std::deque<SettingList> lists_;
+  size_t next_ = 0;
   void *object_;
 };
 

@@ -98,6 +98,10 @@ int main(int argc, char **argv) {
       bench::PaintFixture paint(plugin, scenario, canvas);
       Time(std::string("Paint/") + scenario.id + "/" + size, paint, options);
     }
+    {
+      bench::ChangingPaintFixture paint(plugin, canvas);
+      Time(std::string("Paint/") + bench::kChangingId + "/" + size, paint, options);
+    }
   }
   return 0;
 }

@@ -4,7 +4,9 @@
 # Windows build under Wine, their ratio, and each build's ratio to its floor
 # (clearing the canvas and copying it once) and the Linux paint's ratio to
 # the frame floor (a new bitmap, the frame's three rectangles, one copy);
-# then the peak heap of one paint on Linux.
+# then the peak heap of one paint on Linux. Scenarios A to D repaint one
+# setting; E paints a new size and angle each time, as a dialog does while
+# its user changes them.
 #
 #   bench/run.sh [--linux DIR] [--windows DIR] [--repetitions N] [--rounds N]
 #
