@@ -4,9 +4,9 @@
 #include "glyphoutline.h"
 
 #include "glyphraster.h"
+#include "outlinecache.h"
 
 #include FT_OUTLINE_H
-#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +18,17 @@ namespace {
 constexpr FT_Fixed kObliqueShear = 0x0366A;
 
 FT_Outline *LoadOutline(Font &font, WORD glyph) {
-  if (glyph >= font.face->num_glyphs) return nullptr;
-  if (FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, GlyphLoadFlags(font.aliased))) return nullptr;
-  FT_GlyphSlot slot = font.face->glyph;
-  if (slot->format != FT_GLYPH_FORMAT_OUTLINE) return nullptr;
+  FT_Outline *outline = HintedOutline(font, glyph, GlyphLoadFlags(font.aliased));
+  if (!outline) return nullptr;
   if (font.syntheticBold) {
     FT_Pos strength = std::max<FT_Pos>(48, FT_Pos(font.ppem) * 64 / 24);
-    FT_Outline_EmboldenXY(&slot->outline, strength, strength / 2);
+    FT_Outline_EmboldenXY(outline, strength, strength / 2);
   }
   if (font.syntheticItalic) {
     FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
-    FT_Outline_Transform(&slot->outline, &shear);
+    FT_Outline_Transform(outline, &shear);
   }
-  return &slot->outline;
+  return outline;
 }
 
 }  // namespace
