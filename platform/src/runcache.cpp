@@ -163,13 +163,17 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   for (size_t row = 0; row < size_t(mask->height); ++row)
     if (mask->rowFrom[row] < mask->rowTo[row])
       mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
-  mask->darkerWeights.resize(mask->coverage.size());
-  mask->lighterWeights.resize(mask->coverage.size());
+  // Coverage 0 weighs 0: only each row's covered columns need the tables,
+  // a small part of a turned run's box.
+  mask->darkerWeights.assign(mask->coverage.size(), 0);
+  mask->lighterWeights.assign(mask->coverage.size(), 0);
   const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
-  for (size_t i = 0; i < mask->coverage.size(); ++i) {
-    mask->darkerWeights[i] = darker[mask->coverage[i]];
-    mask->lighterWeights[i] = lighter[mask->coverage[i]];
-  }
+  for (size_t row = 0; row < size_t(mask->height); ++row)
+    for (size_t i = row * size_t(mask->width) + mask->rowFrom[row], end = row * size_t(mask->width) + mask->rowTo[row];
+         i < end; ++i) {
+      mask->darkerWeights[i] = darker[mask->coverage[i]];
+      mask->lighterWeights[i] = lighter[mask->coverage[i]];
+    }
   return mask;
 }
 
