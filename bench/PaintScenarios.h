@@ -83,6 +83,17 @@ private:
   void *object_;
 };
 
+// Tiled "username jobname" on an A4 portrait sheet at a size and an angle:
+// what the scaling table paints, and each paint of scenario E.
+inline void FillTiledSettings(SettingList &list, const std::u16string &size, const std::u16string &angle) {
+  list.Add(u"documentsize_x", u"2100");
+  list.Add(u"documentsize_y", u"2970");
+  list.Add(u"texttype", u"loginnameandprintjobname");
+  list.Add(u"size", size);
+  list.Add(u"angle", angle);
+  list.Add(u"repeat", u"repeat");
+}
+
 // Scenario E, a dialog whose user keeps turning the angle and changing the
 // size: each paint draws the tiled text at a size and angle that no recent
 // paint drew, more of them than any kept rendering holds, so that every
@@ -94,15 +105,7 @@ public:
   ChangingPaintFixture(PluginLibrary &plugin, const Canvas &canvas)
       : plugin_(plugin), canvas_(canvas.width, canvas.height), object_(plugin.createObject()) {
     for (int size = 30; size < 40; ++size)
-      for (int angle = 0; angle < 360; ++angle) {
-        SettingList &list = lists_.emplace_back();
-        list.Add(u"documentsize_x", u"2100");
-        list.Add(u"documentsize_y", u"2970");
-        list.Add(u"texttype", u"loginnameandprintjobname");
-        list.Add(u"repeat", u"repeat");
-        list.Add(u"size", Utf16(size));
-        list.Add(u"angle", Utf16(angle));
-      }
+      for (int angle = 0; angle < 360; ++angle) FillTiledSettings(lists_.emplace_back(), Utf16(size), Utf16(angle));
   }
   ~ChangingPaintFixture() {
     if (object_) plugin_.releaseObject(object_);

@@ -5,6 +5,7 @@
 // copy.
 #include "HostCanvas.h"
 #include "LoadedPlugin.h"
+#include "PaintScenarios.h"
 #include "SettingList.h"
 
 #include <benchmark/benchmark.h>
@@ -19,12 +20,7 @@ void PaintAt(benchmark::State &state, int width, int height, const std::u16strin
   if (!plugin.paintImage) return state.SkipWithError("no plug-in");
   HostCanvas canvas(width, height);
   SettingList list;
-  list.Add(u"documentsize_x", u"2100");
-  list.Add(u"documentsize_y", u"2970");
-  list.Add(u"texttype", u"loginnameandprintjobname");
-  list.Add(u"size", size.c_str());
-  list.Add(u"angle", u"0");
-  list.Add(u"repeat", u"repeat");
+  bench::FillTiledSettings(list, size, u"0");
   void *object = plugin.createObject();
   if (!object || !canvas.valid()) return state.SkipWithError("no canvas or preview object");
   StandInRecordTextCalls(TRUE);
