@@ -6,7 +6,6 @@
 
 #include "gdi/gdi_object.h"
 
-#include <cwchar>
 
 namespace standin {
 
@@ -17,11 +16,10 @@ struct Area {
 
 Area Clip(const Area &area, const RECT &bounds);
 
-// A run of one pixel value: the C library's wide fill is the vectorised one,
-// and a wide character is a 32-bit unit here, as a pixel is.
-inline void FillPixels(uint32_t *to, size_t count, uint32_t pixel) {
-  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a pixel per wide character");
-  wmemset(reinterpret_cast<wchar_t *>(to), static_cast<wchar_t>(pixel), count);
+// Where a pattern of this period stands at a coordinate, negative ones too.
+inline int Wrap(int64_t value, int period) {
+  int64_t r = value % period;
+  return int(r < 0 ? r + period : r);
 }
 
 // pixel is already in the bitmap's format (see StoredPixel).

@@ -34,7 +34,7 @@ struct OutlineKeyHash {
   }
 };
 
-struct KeptOutline {
+struct Outline {
   bool drawable = false;  // false: the glyph does not load or has no outline
   std::vector<FT_Vector> points;
   std::vector<char> tags;
@@ -43,9 +43,9 @@ struct KeptOutline {
 };
 
 struct Cache {
-  std::unordered_map<OutlineKey, KeptOutline, OutlineKeyHash> outlines;
+  std::unordered_map<OutlineKey, Outline, OutlineKeyHash> outlines;
   size_t bytes = 0;
-  KeptOutline working;  // the copy last handed out
+  Outline working;  // the copy last handed out
   FT_Outline outline{};
 };
 
@@ -54,8 +54,8 @@ Cache &TheCache() {
   return *cache;
 }
 
-KeptOutline Load(Font &font, WORD glyph, FT_Int32 flags) {
-  KeptOutline kept;
+Outline Load(Font &font, WORD glyph, FT_Int32 flags) {
+  Outline kept;
   if (glyph >= font.face->num_glyphs || FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, flags))
     return kept;
   const FT_GlyphSlot slot = font.face->glyph;
@@ -69,16 +69,16 @@ KeptOutline Load(Font &font, WORD glyph, FT_Int32 flags) {
   return kept;
 }
 
-size_t BytesOf(const KeptOutline &kept) {
-  return sizeof(OutlineKey) + sizeof(KeptOutline) + kept.points.size() * (sizeof(FT_Vector) + 1) +
+size_t BytesOf(const Outline &kept) {
+  return sizeof(OutlineKey) + sizeof(Outline) + kept.points.size() * (sizeof(FT_Vector) + 1) +
          kept.contours.size() * sizeof(short);
 }
 
-const KeptOutline &Kept(Cache &cache, Font &font, WORD glyph, FT_Int32 flags) {
+const Outline &Kept(Cache &cache, Font &font, WORD glyph, FT_Int32 flags) {
   const OutlineKey key{font.face, font.ppem, flags, glyph};
   auto found = cache.outlines.find(key);
   if (found != cache.outlines.end()) return found->second;
-  KeptOutline kept = Load(font, glyph, flags);
+  Outline kept = Load(font, glyph, flags);
   const size_t bytes = BytesOf(kept);
   if (cache.bytes + bytes > kBudgetBytes) {
     cache.outlines.clear();
@@ -90,17 +90,18 @@ const KeptOutline &Kept(Cache &cache, Font &font, WORD glyph, FT_Int32 flags) {
 
 }  // namespace
 
-FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
+bool KeptOutline(Font &font, WORD glyph, FT_Int32 flags, FT_Outline *&answer) {
   Cache &cache = TheCache();
+  answer = nullptr;
   try {
-    const KeptOutline &kept = Kept(cache, font, glyph, flags);
-    if (!kept.drawable) return nullptr;
+    const Outline &kept = Kept(cache, font, glyph, flags);
+    if (!kept.drawable) return true;
     cache.working.points = kept.points;
     cache.working.tags = kept.tags;
     cache.working.contours = kept.contours;
     cache.working.flags = kept.flags;
   } catch (const std::bad_alloc &) {
-    return nullptr;  // short of memory the glyph is left undrawn
+    return false;  // loaded afresh by the plain road
   }
   FT_Outline &outline = cache.outline;
   outline.n_points = decltype(outline.n_points)(cache.working.points.size());
@@ -109,7 +110,8 @@ FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
   outline.tags = cache.working.tags.data();
   outline.contours = cache.working.contours.data();
   outline.flags = cache.working.flags;
-  return &outline;
+  answer = &outline;
+  return true;
 }
 
 }  // namespace standin

@@ -6,11 +6,14 @@
 
 #include "text/font.h"
 
+#include FT_OUTLINE_H
+
 namespace standin {
 
 // Under FontLock: the glyph's outline as FreeType loads it at the font's em
-// with flags, before any synthesis; it lives until the next call. Null when
-// the glyph does not load or has no outline.
-FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags);
+// with flags, before any synthesis; it lives until the next call, and is
+// null when the glyph does not load or has no outline. False when the cache
+// cannot answer (no memory).
+bool KeptOutline(Font &font, WORD glyph, FT_Int32 flags, FT_Outline *&outline);
 
 }  // namespace standin

@@ -1,6 +1,6 @@
-// A face's character map for UTF-16 code units, as far as it has been asked,
-// kept with the face itself: each code unit is one glyph, and a character
-// the face lacks is glyph 0 (or 0xFFFF where the caller asks for the mark).
+// A face's character map for UTF-16 code units: each code unit is one
+// glyph, and a character the face lacks is glyph 0 (or 0xFFFF where the
+// caller asks for the mark).
 #pragma once
 
 #include <windows.h>
@@ -12,11 +12,10 @@
 
 namespace standin {
 
-// The glyphs of the text this thread converted last in this face, without
-// the lock; false when the text or the face is another.
-bool RememberedGlyphs(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing);
-
-// Under FontLock.
+// Takes FontLock where it must.
 void GlyphsOfCodeUnits(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing);
+
+// GDI's mark for a missing glyph in place of 0, where the caller asks for it.
+void MarkMissing(WORD *glyphs, size_t count, bool markMissing);
 
 }  // namespace standin

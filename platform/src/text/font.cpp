@@ -7,6 +7,7 @@
 #include "text/fontmapper.h"
 #include "text/glyphraster.h"
 #include "kernel/kernel.h"
+#include "speed/seam.h"
 
 #include FT_TRUETYPE_TABLES_H
 #include FT_SIZES_H
@@ -100,24 +101,6 @@ bool ScaleFont(Font &font, long height) {
   return true;
 }
 
-// Under FontLock: the advance table of every font of this face, em and
-// weight. Sizes come from hosts: the tables start again rather than grow
-// without end; fonts alive keep theirs.
-std::shared_ptr<std::unordered_map<WORD, int>> SharedAdvances(FT_Face face, int ppem, bool bold, bool drawn) {
-  using Key = std::tuple<FT_Face, int, bool, bool>;
-  static auto *tables = new std::map<Key, std::shared_ptr<std::unordered_map<WORD, int>>>;
-  constexpr size_t kMaxTables = 256;
-  auto &table = (*tables)[Key{face, ppem, bold, drawn}];
-  if (!table) {
-    if (tables->size() > kMaxTables) {
-      tables->clear();
-      return SharedAdvances(face, ppem, bold, drawn);
-    }
-    table = std::make_shared<std::unordered_map<WORD, int>>();
-  }
-  return table;
-}
-
 // Under FontLock: the realised font, or null when no face takes the request.
 std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   auto font = std::make_unique<Font>();
@@ -152,8 +135,6 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   // it does where the face is installed under that name.
   font->faceName = match.substituted ? requested : match.family;
   font->aliased = GaspAliased(font->face, font->ppem);
-  font->advances = SharedAdvances(font->face, font->ppem, font->syntheticBold, false);
-  if (font->aliased) font->drawnAdvances = SharedAdvances(font->face, font->ppem, font->syntheticBold, true);
   font->charset = ChooseCharset(lf.lfCharSet, font->faceCharsets);
   return font;
 }
@@ -184,13 +165,15 @@ Font *SelectedFont(DeviceContext &dc) {
 
 namespace {
 
-int Advance(Font &font, std::unordered_map<WORD, int> &table, WORD glyph, FT_Int32 flags) {
-  auto cached = table.find(glyph);
-  if (cached != table.end()) return cached->second;
+// The hinted advance rounded to whole pixels; synthetic bold widens each
+// glyph by a pixel, as GDI's emboldening does.
+int Advance(Font &font, WORD glyph, bool drawn) {
   int advance = 0;
-  if (glyph < font.face->num_glyphs && FT_Activate_Size(font.size) == 0 && FT_Load_Glyph(font.face, glyph, flags) == 0)
+  if (SpeedAdvance(font, glyph, drawn, advance)) return advance;
+  if (glyph < font.face->num_glyphs && FT_Activate_Size(font.size) == 0 &&
+      FT_Load_Glyph(font.face, glyph, GlyphLoadFlags(drawn)) == 0)
     advance = int((font.face->glyph->advance.x + 32) >> 6) + (font.syntheticBold ? 1 : 0);
-  table.emplace(glyph, advance);
+  SpeedKeepAdvance(font, glyph, drawn, advance);
   return advance;
 }
 
@@ -198,13 +181,13 @@ int Advance(Font &font, std::unordered_map<WORD, int> &table, WORD glyph, FT_Int
 
 // GDI measures by the advances of the smooth hinting, which keeps the
 // outline's own (rounded) widths.
-int GlyphAdvance(Font &font, WORD glyph) { return Advance(font, *font.advances, glyph, GlyphLoadFlags(false)); }
+int GlyphAdvance(Font &font, WORD glyph) { return Advance(font, glyph, false); }
 
 int DrawnAdvance(Font &font, WORD glyph) {
   // A turned run, even by a quarter turn, goes by the measuring advances.
   const bool upright = font.escapementSine == 0.0 && font.escapementCosine > 0.0;
-  if (!font.drawnAdvances || !upright) return GlyphAdvance(font, glyph);
-  return Advance(font, *font.drawnAdvances, glyph, GlyphLoadFlags(true));
+  if (!font.aliased || !upright) return GlyphAdvance(font, glyph);
+  return Advance(font, glyph, true);
 }
 
 BYTE FontCharset(const Font &font) {

@@ -21,6 +21,8 @@ namespace standin {
 // outline work grows with the em: beyond this em height a font is not made.
 constexpr long kMaxFontPixels = 32767;
 
+using AdvanceTable = std::unordered_map<WORD, int>;
+
 struct Font : GdiObject {
   Font() : GdiObject(ObjectKind::Font) {}
   ~Font() override;
@@ -43,12 +45,9 @@ struct Font : GdiObject {
   bool followsUiLanguage = false;  // the stock font: its charset is the UI's
   BYTE charset = ANSI_CHARSET;
   std::vector<BYTE> faceCharsets;  // what the face covers, for DEFAULT_CHARSET
-  // Advances in whole pixels, filled as glyphs are measured and shared by
-  // every font of the same face, em and weight.
-  std::shared_ptr<std::unordered_map<WORD, int>> advances;
-  // An aliased font draws upright text by its hinted advances, which may
-  // differ from the ones it measures by; null where they are the same.
-  std::shared_ptr<std::unordered_map<WORD, int>> drawnAdvances;
+  // The speed work's advances of this face, em and weight, measured and
+  // drawn (speed/textcache.h); null on the plain road.
+  std::shared_ptr<AdvanceTable> keptAdvances[2];
 
   int height() const { return ascent + descent; }
   int Describe(int size, void *out) const override;
@@ -61,7 +60,8 @@ Font *SelectedFont(DeviceContext &dc);  // the DC's font, or the stock font
 // whole pixels (GDI's rounding of the scaled advance), cached per face, em
 // and weight.
 int GlyphAdvance(Font &font, WORD glyph);
-// The same for the pen of ExtTextOutW, which may differ (see drawnAdvances).
+// The same for the pen of ExtTextOutW: an aliased font draws upright text
+// by its aliased hinting's advances, which may differ.
 int DrawnAdvance(Font &font, WORD glyph);
 BYTE FontCharset(const Font &font);
 

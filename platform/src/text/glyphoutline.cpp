@@ -4,9 +4,10 @@
 #include "text/glyphoutline.h"
 
 #include "text/glyphraster.h"
-#include "speed/outlinecache.h"
+#include "speed/seam.h"
 
 #include FT_OUTLINE_H
+#include FT_SIZES_H
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,18 @@ namespace {
 // Italic is synthesised the way FreeType slants: x += 0.2126 y.
 constexpr FT_Fixed kObliqueShear = 0x0366A;
 
+// The glyph slot's outline, hinted at the font's em as GDI hints it; the
+// next load replaces it, so it may be changed in place.
+FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
+  FT_Outline *kept = nullptr;
+  if (SpeedOutline(font, glyph, flags, kept)) return kept;
+  if (glyph >= font.face->num_glyphs || FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, flags))
+    return nullptr;
+  return font.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? &font.face->glyph->outline : nullptr;
+}
+
+// GDI synthesises a style the face lacks: bold by widening the outline,
+// italic by slanting it.
 FT_Outline *LoadOutline(Font &font, WORD glyph) {
   FT_Outline *outline = HintedOutline(font, glyph, GlyphLoadFlags(font.aliased));
   if (!outline) return nullptr;

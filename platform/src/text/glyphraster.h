@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "gdi/blend.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_IMAGE_H

@@ -1,15 +1,13 @@
-// Drawing a run of glyphs: the run cache's mask where it keeps the run,
-// else glyph by glyph, from the glyph cache where its coverage can stand for
-// a direct rendering, else down the glyph road straight into the bitmap.
+// Drawing a run of glyphs, glyph by glyph down the glyph road straight into
+// the bitmap (the speed work may answer for the whole run or for a glyph).
 // Glyphs whose turned box misses the bounds are skipped before their
 // outline is loaded, and the run stops once it has passed the bounds.
 #include "text/glyphrender.h"
 
-#include "speed/glyphcache.h"
+#include "speed/seam.h"
 #include "text/glyphoutline.h"
 #include "text/glyphraster.h"
 #include "text/glyphsink.h"
-#include "speed/runcache.h"
 
 #include FT_OUTLINE_H
 
@@ -61,11 +59,7 @@ Box GlyphBoxOf(const Font &font) {
 
 void RenderGlyphAt(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn, BlendSink &sink) {
   const FT_Pos x = FT_Pos(std::lround(originX * 64.0)), y = FT_Pos(std::lround(-originY * 64.0));
-  long shiftX = 0, shiftY = 0;
-  if (const GlyphCoverage *cached = CachedCoverage(font, glyph, turn, x, y, shiftX, shiftY)) {
-    BlendCachedCoverage(*cached, shiftX, shiftY, sink);
-    return;
-  }
+  if (SpeedDrawGlyph(font, glyph, turn, x, y, sink)) return;
   RasteriseGlyph(font, glyph, turn, x, y, ClipOf(sink), BlendSpans, &sink);
 }
 
@@ -102,10 +96,7 @@ std::vector<Point> ClipPolygon(std::vector<Point> polygon, const Box &box) {
 void RenderGlyphRun(Font &font, Bitmap &bitmap, const RECT &bounds, const RunPlacement &place,
                     const WORD *glyphs, UINT count, const INT *dx, uint32_t pixel) {
   BlendSink sink{&bitmap, bounds, pixel};
-  if (RunMask *mask = CachedRun(font, place, glyphs, count, dx)) {
-    BlendRunMask(*mask, place.x, place.y, sink);
-    return;
-  }
+  if (SpeedDrawRun(font, place, glyphs, count, dx, sink)) return;
   const FT_Matrix turn = TurnOf(place);
   const Box glyphBox = GlyphBoxOf(font);
   const double furthest = FurthestAlong(place, bounds);

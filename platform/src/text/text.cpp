@@ -44,10 +44,7 @@ DWORD WINAPI GetGlyphIndicesW(HDC hdc, LPCWSTR lpstr, int c, LPWORD pgi, DWORD f
   if (!dc || c < 0 || (c > 0 && (!lpstr || !pgi))) return GDI_ERROR;
   Font *font = SelectedFont(*dc);  // takes the lock itself where it must
   if (!font) return GDI_ERROR;
-  const bool mark = (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0;
-  if (RememberedGlyphs(font->face, lpstr, size_t(c), pgi, mark)) return DWORD(c);
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
-  GlyphsOfCodeUnits(font->face, lpstr, size_t(c), pgi, mark);
+  GlyphsOfCodeUnits(font->face, lpstr, size_t(c), pgi, (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0);
   return DWORD(c);
 }
 
