@@ -48,4 +48,11 @@ WINGDIAPI BOOL WINAPI StandInTextCallAt(size_t index, StandInTextCall *call);
    given, so that a test can lay text boxes of known size; NULL ends it. */
 WINGDIAPI void WINAPI StandInSetTextExtent(const SIZE *size);
 
+/* The stand-in's speed work (caches, masks, deferred fills, vector loops)
+   gives the same pixels and answers as its plain road, which is the
+   reference. STANDIN_PLAIN_ROAD=1 in the environment, read once per
+   process, turns the speed work off; this call sets it for tests from now
+   on (TRUE = the plain road only). */
+WINGDIAPI void WINAPI StandInSetPlainRoad(BOOL on);
+
 #endif

@@ -1,7 +1,7 @@
 // The stand-in's coverage blending: every kernel the processor has gives the
 // plain per-pixel answer, for every length, alignment and mix of untouched,
 // partly and fully covered pixels, and leaves pixels past the run alone.
-#include "coverageblend.h"
+#include "speed/coverageblend.h"
 
 #include <gtest/gtest.h>
 

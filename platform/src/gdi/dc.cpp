@@ -1,0 +1,81 @@
+// Memory device contexts and their drawing attributes; what they hold and
+// when it goes is lifetime.cpp's.
+#include "gdi/gdi_object.h"
+
+using namespace standin;
+
+HDC WINAPI CreateCompatibleDC(HDC hdc) {
+  if (hdc && !LookupDc(hdc)) return nullptr;
+  auto dc = std::make_unique<DeviceContext>();
+  dc->bitmap = StockBitmap();
+  dc->pen = StockPen();
+  dc->brush = StockBrush();
+  dc->font = StockFont();
+  return static_cast<HDC>(RegisterObject(std::move(dc)));
+}
+
+BOOL WINAPI DeleteDC(HDC hdc) { return DeleteMemoryDc(hdc); }
+
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
+  DeviceContext *dc = LookupDc(hdc);
+  GdiObject *object = LookupObject(h);
+  if (!dc || !object) return nullptr;
+  // GDI answers a region with the clip's type in place of a handle.
+  if (object->kind == ObjectKind::Region)
+    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
+  return SelectInto(*dc, h, *object);
+}
+
+HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc) return nullptr;
+  switch (type) {
+    case OBJ_BITMAP: return dc->bitmap;
+    case OBJ_PEN: return dc->pen;
+    case OBJ_BRUSH: return dc->brush;
+    case OBJ_FONT: return dc->font;
+    default: return nullptr;
+  }
+}
+
+namespace {
+
+// The Set/Get pairs of a DC's drawing attributes: Set answers the previous
+// value, or `refused` for a DC it does not know; Get answers 0 then.
+template <class T>
+T ExchangeAttribute(HDC hdc, T DeviceContext::*field, T value, T refused) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc) return refused;
+  T previous = dc->*field;
+  dc->*field = value;
+  return previous;
+}
+
+template <class T>
+T ReadAttribute(HDC hdc, T DeviceContext::*field) {
+  DeviceContext *dc = LookupDc(hdc);
+  return dc ? dc->*field : T{};
+}
+
+}  // namespace
+
+COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
+  return ExchangeAttribute(hdc, &DeviceContext::textColor, color, COLORREF{CLR_INVALID});
+}
+
+// GDI answers 0, not CLR_INVALID, for a DC it does not know.
+COLORREF WINAPI GetTextColor(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::textColor); }
+
+COLORREF WINAPI SetBkColor(HDC hdc, COLORREF color) {
+  return ExchangeAttribute(hdc, &DeviceContext::bkColor, color, COLORREF{CLR_INVALID});
+}
+
+COLORREF WINAPI GetBkColor(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::bkColor); }
+
+// An unknown mode is refused like an unknown DC, and changes nothing.
+int WINAPI SetBkMode(HDC hdc, int mode) {
+  if (mode != TRANSPARENT && mode != OPAQUE) return 0;
+  return ExchangeAttribute(hdc, &DeviceContext::bkMode, mode, 0);
+}
+
+int WINAPI GetBkMode(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::bkMode); }

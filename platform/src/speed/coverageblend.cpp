@@ -1,0 +1,382 @@
+// Several pixels at a time where the processor can: each channel is
+// round((d * (255 - c) + s * c) / 255), which is Blend's answer exactly, in
+// 16-bit lanes; groups of untouched or fully covered pixels skip the
+// arithmetic. SSE2 is there on every x86-64; AVX2 is used when present.
+#include "speed/coverageblend.h"
+
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define STANDIN_X86_KERNELS 1
+#include <immintrin.h>
+#endif
+
+namespace standin {
+namespace {
+
+size_t BlendScalar(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned c = coverage[i];
+    if (c == 255)
+      line[i] = pixel;
+    else if (c != 0)
+      line[i] = Blend(line[i], pixel, c);
+  }
+  return count;
+}
+
+#ifdef STANDIN_X86_KERNELS
+// Two pixels in 16-bit lanes. For every 16-bit t, (t * 257) >> 16 is
+// (t + (t >> 8)) >> 8, the division by 255 once 128 is added.
+inline __m128i BlendLanes(__m128i under, __m128i over, __m128i coverage) {
+  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128), by255 = _mm_set1_epi16(257);
+  __m128i sum = _mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, coverage)), _mm_mullo_epi16(over, coverage));
+  return _mm_mulhi_epu16(_mm_add_epi16(sum, half), by255);
+}
+
+// The pixels whose coverage is not 0 take the colour's top byte, which is zero.
+inline __m128i WithTopLane(__m128i spread) {
+  const __m128i top = _mm_set1_epi32(int(0xFF000000u));
+  const __m128i touched = _mm_andnot_si128(_mm_cmpeq_epi8(spread, _mm_setzero_si128()), top);
+  return _mm_or_si128(_mm_andnot_si128(top, spread), touched);
+}
+
+size_t BlendSse2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(pixel)), zero);
+  const __m128i solid = _mm_set1_epi32(int(pixel));
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    uint32_t four;
+    std::memcpy(&four, coverage + i, 4);
+    if (four == 0) continue;
+    auto *at = reinterpret_cast<__m128i *>(line + i);
+    if (four == 0xFFFFFFFFu) {
+      _mm_storeu_si128(at, solid);
+      continue;
+    }
+    __m128i c = _mm_cvtsi32_si128(int(four));
+    c = _mm_unpacklo_epi8(c, c);
+    c = WithTopLane(_mm_unpacklo_epi16(c, c));  // each coverage byte in its pixel's four lanes
+    const __m128i under = _mm_loadu_si128(at);
+    const __m128i low = BlendLanes(_mm_unpacklo_epi8(under, zero), colour, _mm_unpacklo_epi8(c, zero));
+    const __m128i high = BlendLanes(_mm_unpackhi_epi8(under, zero), colour, _mm_unpackhi_epi8(c, zero));
+    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
+  }
+  return i;
+}
+
+__attribute__((target("avx2"))) inline __m256i BlendLanes256(__m256i under, __m256i over, __m256i coverage) {
+  const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128), by255 = _mm256_set1_epi16(257);
+  __m256i sum =
+      _mm256_add_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, coverage)), _mm256_mullo_epi16(over, coverage));
+  return _mm256_mulhi_epu16(_mm256_add_epi16(sum, half), by255);
+}
+
+__attribute__((target("avx2"))) size_t BlendAvx2(uint32_t *line, const uint8_t *coverage, size_t count,
+                                                 uint32_t pixel) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i top = _mm256_set1_epi32(int(0xFF000000u));
+  const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(pixel)), zero);
+  const __m256i solid = _mm256_set1_epi32(int(pixel));
+  // Coverage bytes 0-3 to the first half's pixels, 4-7 to the second's.
+  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,  //
+                                          4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t eight;
+    std::memcpy(&eight, coverage + i, 8);
+    if (eight == 0) continue;
+    auto *at = reinterpret_cast<__m256i *>(line + i);
+    if (eight == ~uint64_t(0)) {
+      _mm256_storeu_si256(at, solid);
+      continue;
+    }
+    __m256i c = _mm256_shuffle_epi8(_mm256_broadcastq_epi64(_mm_cvtsi64_si128(int64_t(eight))), spread);
+    const __m256i touched = _mm256_andnot_si256(_mm256_cmpeq_epi8(c, zero), top);
+    c = _mm256_or_si256(_mm256_andnot_si256(top, c), touched);
+    const __m256i under = _mm256_loadu_si256(at);
+    const __m256i low = BlendLanes256(_mm256_unpacklo_epi8(under, zero), colour, _mm256_unpacklo_epi8(c, zero));
+    const __m256i high = BlendLanes256(_mm256_unpackhi_epi8(under, zero), colour, _mm256_unpackhi_epi8(c, zero));
+    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
+  }
+  return i;
+}
+#endif
+
+void BlendRowScalar(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  BlendScalar(line, coverage, count, pixel);
+}
+
+#ifdef STANDIN_X86_KERNELS
+void BlendRowSse2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  const size_t done = BlendSse2(line, coverage, count, pixel);
+  BlendScalar(line + done, coverage + done, count - done, pixel);
+}
+
+void BlendRowAvx2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  size_t done = BlendAvx2(line, coverage, count, pixel);
+  done += BlendSse2(line + done, coverage + done, count - done, pixel);
+  BlendScalar(line + done, coverage + done, count - done, pixel);
+}
+#endif
+
+BlendKernel Fastest() {
+#ifdef STANDIN_X86_KERNELS
+  return __builtin_cpu_supports("avx2") ? BlendKernel::Avx2 : BlendKernel::Sse2;
+#else
+  return BlendKernel::Scalar;
+#endif
+}
+
+BlendFunction FunctionOf(BlendKernel kernel) {
+#ifdef STANDIN_X86_KERNELS
+  if (kernel == BlendKernel::Avx2) return BlendRowAvx2;
+  if (kernel == BlendKernel::Sse2) return BlendRowSse2;
+#endif
+  return BlendRowScalar;
+}
+
+inline unsigned ChannelSum(uint32_t p) { return (p & 0xFF) + (p >> 8 & 0xFF) + (p >> 16 & 0xFF); }
+
+void BlendTextScalar(uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, uint32_t pixel) {
+  const unsigned textSum = ChannelSum(pixel);
+  for (size_t i = 0; i < count; ++i) {
+    const unsigned w = textSum < ChannelSum(line[i]) ? darker[i] : lighter[i];
+    if (w == 255)
+      line[i] = pixel;
+    else if (w != 0)
+      line[i] = Blend(line[i], pixel, w);
+  }
+}
+
+#ifdef STANDIN_X86_KERNELS
+// Eight pixels at a time; the direction is chosen per pixel in the lanes,
+// so no pass over the row decides it first. The last group of a row may be
+// short: its lanes past the row are neither read nor written.
+struct TextLanes {
+  __m256i zero, top, colour, solid, channels, ones, textSum, spread, readyUnder, readyUnder2;
+};
+
+__attribute__((target("avx2"))) inline TextLanes TextLanesOf(uint32_t pixel, uint32_t readyUnder = 0,
+                                                             uint32_t readyUnder2 = 0) {
+  TextLanes k;
+  k.readyUnder = _mm256_set1_epi32(int(readyUnder));
+  k.readyUnder2 = _mm256_set1_epi32(int(readyUnder2));
+  k.zero = _mm256_setzero_si256();
+  k.top = _mm256_set1_epi32(int(0xFF000000u));
+  k.colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(pixel)), k.zero);
+  k.solid = _mm256_set1_epi32(int(pixel));
+  k.channels = _mm256_set1_epi32(0x00010101);
+  k.ones = _mm256_set1_epi16(1);
+  k.textSum = _mm256_set1_epi32(int(ChannelSum(pixel)));
+  // Weight bytes 0-3 to the first half's pixels, 4-7 to the second's.
+  k.spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,  //
+                              4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
+  return k;
+}
+
+__attribute__((target("avx2"))) inline __m256i TextGroup(const TextLanes &k, __m256i under, uint64_t dark,
+                                                          uint64_t light) {
+  const __m256i sums = _mm256_madd_epi16(_mm256_maddubs_epi16(under, k.channels), k.ones);
+  const __m256i textDarker = _mm256_cmpgt_epi32(sums, k.textSum);
+  const __m256i d = _mm256_shuffle_epi8(_mm256_broadcastq_epi64(_mm_cvtsi64_si128(int64_t(dark))), k.spread);
+  const __m256i l = _mm256_shuffle_epi8(_mm256_broadcastq_epi64(_mm_cvtsi64_si128(int64_t(light))), k.spread);
+  __m256i c = _mm256_blendv_epi8(l, d, textDarker);
+  const __m256i touched = _mm256_andnot_si256(_mm256_cmpeq_epi8(c, k.zero), k.top);
+  c = _mm256_or_si256(_mm256_andnot_si256(k.top, c), touched);
+  const __m256i low = BlendLanes256(_mm256_unpacklo_epi8(under, k.zero), k.colour, _mm256_unpacklo_epi8(c, k.zero));
+  const __m256i high = BlendLanes256(_mm256_unpackhi_epi8(under, k.zero), k.colour, _mm256_unpackhi_epi8(c, k.zero));
+  return _mm256_packus_epi16(low, high);
+}
+
+// The 1 to 7 bytes at p in the low bytes, the others zero, without a call
+// and without reading past them: two loads that may overlap.
+inline uint64_t LoadShort(const uint8_t *p, size_t count) {
+  if (count >= 4) {
+    uint32_t low, high;
+    std::memcpy(&low, p, 4);
+    std::memcpy(&high, p + count - 4, 4);
+    return low | uint64_t(high) << (8 * (count - 4));
+  }
+  return uint64_t(p[0]) | uint64_t(p[count / 2]) << (8 * (count / 2)) | uint64_t(p[count - 1]) << (8 * (count - 1));
+}
+
+// How many blends of the mask over a plain value a row may take.
+enum ReadyKind { kNoReady, kOneReady, kTwoReady };
+
+// The ready pixels of a group whose pixels each hold a value they were
+// blended over; false for any other group. A group over the first value
+// alone costs no more with a second value kept than without it.
+template <int kReady, class First, class Second>
+__attribute__((target("avx2"))) inline bool ReadyGroup(const TextLanes &k, __m256i under, First first,
+                                                       Second second, __m256i &out) {
+  if (kReady == kNoReady) return false;
+  const __m256i overFirst = _mm256_cmpeq_epi32(under, k.readyUnder);
+  if (_mm256_movemask_epi8(overFirst) == -1) {
+    out = first();
+    return true;
+  }
+  if (kReady == kOneReady) return false;
+  if (_mm256_movemask_epi8(_mm256_or_si256(overFirst, _mm256_cmpeq_epi32(under, k.readyUnder2))) != -1) return false;
+  out = _mm256_blendv_epi8(second(), first(), overFirst);
+  return true;
+}
+
+template <int kReady>
+__attribute__((target("avx2"))) inline __attribute__((always_inline)) void BlendTextLine(
+    const TextLanes &k, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+    const uint32_t *ready, const uint32_t *ready2) {
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    auto *at = reinterpret_cast<__m256i *>(line + i);
+    // Over the ready values the group is the ready pixels, ink or not, and
+    // the weights need not be read.
+    auto whole = [i](const uint32_t *from) __attribute__((target("avx2"))) {
+      return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + i));
+    };
+    __m256i done;
+    if (ReadyGroup<kReady>(
+            k, _mm256_loadu_si256(at), [&]() __attribute__((target("avx2"))) { return whole(ready); },
+            [&]() __attribute__((target("avx2"))) { return whole(ready2); }, done)) {
+      _mm256_storeu_si256(at, done);
+      continue;
+    }
+    uint64_t dark, light;
+    std::memcpy(&dark, darker + i, 8);
+    std::memcpy(&light, lighter + i, 8);
+    if ((dark | light) == 0) continue;
+    if ((dark & light) == ~uint64_t(0)) {
+      _mm256_storeu_si256(at, k.solid);
+      continue;
+    }
+    _mm256_storeu_si256(at, TextGroup(k, _mm256_loadu_si256(at), dark, light));
+  }
+  if (i == count) return;
+  const size_t rest = count - i;
+  const uint64_t dark = LoadShort(darker + i, rest), light = LoadShort(lighter + i, rest);
+  if ((dark | light) == 0) return;
+  const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+  auto *at = reinterpret_cast<int *>(line + i);
+  // Lanes past the row read as the first ready value's under, so that they
+  // do not stop a short group from taking the ready pixels; they are not
+  // written.
+  const __m256i loaded = _mm256_maskload_epi32(at, lanes);
+  const __m256i under = kReady != kNoReady ? _mm256_blendv_epi8(k.readyUnder, loaded, lanes) : loaded;
+  auto maskedReady = [&lanes, i](const uint32_t *from) __attribute__((target("avx2"))) {
+    return _mm256_maskload_epi32(reinterpret_cast<const int *>(from + i), lanes);
+  };
+  __m256i done;
+  if (!ReadyGroup<kReady>(
+          k, under, [&]() __attribute__((target("avx2"))) { return maskedReady(ready); },
+          [&]() __attribute__((target("avx2"))) { return maskedReady(ready2); }, done))
+    done = TextGroup(k, under, dark, light);
+  _mm256_maskstore_epi32(at, lanes, done);
+}
+
+__attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
+                                                   size_t count, uint32_t pixel) {
+  BlendTextLine<kNoReady>(TextLanesOf(pixel), line, darker, lighter, count, nullptr, nullptr);
+}
+
+#endif
+
+TextBlendFunction TextFunctionOf(BlendKernel kernel) {
+#ifdef STANDIN_X86_KERNELS
+  if (kernel == BlendKernel::Avx2) return BlendTextAvx2;
+#endif
+  return BlendTextScalar;
+}
+
+// The rows' loop lives beside the kernel it calls, so that it is inlined
+// into one loop for the whole mask.
+template <class Row>
+inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row row) {
+  constexpr long kAhead = 6;  // rows of a pattern's mask are far apart in the bitmap
+  uint32_t *line = job.firstLine;
+  for (long r = 0; r < job.rows; ++r, line += job.lineStride) {
+    if (r + kAhead < job.rows)
+      __builtin_prefetch(line + kAhead * job.lineStride + job.left + job.from[r + kAhead], 1);
+    const long from = std::max<long>(job.from[r], job.clipFrom), to = std::min<long>(job.to[r], job.clipTo);
+    if (from >= to) continue;
+    const size_t at = size_t(r) * job.maskStride + size_t(from);
+    row(line + job.left + from, job.darker + at, job.lighter + at, size_t(to - from), at);
+  }
+}
+
+}  // namespace
+
+void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                   uint32_t pixel) {
+  TextFunctionOf(kernel)(line, darker, lighter, count, pixel & 0xFFFFFF);
+}
+
+#ifdef STANDIN_X86_KERNELS
+namespace {
+// The lanes are set up once for the whole mask, and the row kernel is
+// inlined into the rows' loop.
+__attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
+  const TextLanes k = TextLanesOf(job.pixel, job.readyUnder, job.readyUnder2);
+  const uint32_t *ready = job.ready, *ready2 = job.ready2;
+  if (ready && ready2) {
+    EachTextRow(job, [&k, ready, ready2](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                                         size_t at) __attribute__((target("avx2"))) {
+      BlendTextLine<kTwoReady>(k, line, darker, lighter, count, ready + at, ready2 + at);
+    });
+    return;
+  }
+  if (ready) {
+    EachTextRow(job, [&k, ready](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                                 size_t at) __attribute__((target("avx2"))) {
+      BlendTextLine<kOneReady>(k, line, darker, lighter, count, ready + at, nullptr);
+    });
+    return;
+  }
+  EachTextRow(job, [&k](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, size_t)
+                       __attribute__((target("avx2"))) {
+    BlendTextLine<kNoReady>(k, line, darker, lighter, count, nullptr, nullptr);
+  });
+}
+}  // namespace
+#endif
+
+TextBlendFunction FastestTextBlend() {
+  static const TextBlendFunction fastest = TextFunctionOf(Fastest());
+  return fastest;
+}
+
+void BlendTextRows(const TextRows &job) {
+#ifdef STANDIN_X86_KERNELS
+  static const bool avx2 = Fastest() == BlendKernel::Avx2;
+  if (avx2) return BlendTextRowsAvx2(job);
+#endif
+  const uint32_t pixel = job.pixel;
+  EachTextRow(job, [pixel](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, size_t) {
+    BlendTextScalar(line, darker, lighter, count, pixel);
+  });
+}
+
+bool HasBlendKernel(BlendKernel kernel) {
+  switch (kernel) {
+    case BlendKernel::Scalar: return true;
+    case BlendKernel::Sse2: return Fastest() != BlendKernel::Scalar;
+    case BlendKernel::Avx2: return Fastest() == BlendKernel::Avx2;
+  }
+  return false;
+}
+
+BlendFunction FastestBlend() {
+  static const BlendFunction fastest = FunctionOf(Fastest());
+  return fastest;
+}
+
+void BlendCoverageWith(BlendKernel kernel, uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  FunctionOf(kernel)(line, coverage, count, pixel & 0xFFFFFF);
+}
+
+void BlendCoverage(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
+  FastestBlend()(line, coverage, count, pixel & 0xFFFFFF);
+}
+
+}  // namespace standin

@@ -1,0 +1,66 @@
+// Blending grayscale coverage into 32-bit pixels: the colour replaces the
+// pixel by coverage / 255 in each channel, rounded to nearest; coverage 0
+// leaves the pixel alone, and a touched pixel's top byte is cleared.
+#pragma once
+
+#include "gdi/blend.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace standin {
+
+// count pixels of a 32-bit row under as many coverage bytes.
+void BlendCoverage(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
+
+// The kernel BlendCoverage uses, for loops over many rows; the pixel must
+// already be 0x00RRGGBB.
+using BlendFunction = void (*)(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
+BlendFunction FastestBlend();
+
+// The same with a kernel named, for tests that hold each to the plain loop.
+enum class BlendKernel { Scalar, Sse2, Avx2 };
+bool HasBlendKernel(BlendKernel kernel);
+void BlendCoverageWith(BlendKernel kernel, uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
+
+// Text over whatever lies under it: each pixel takes its weight from
+// darker where the text is darker than the pixel (on the sum of the
+// channels), else from lighter, and blends by it as BlendCoverage does. The
+// two tables must agree on which weights are 0 and which 255.
+void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                   uint32_t pixel);
+
+// The fastest of those kernels, for loops over many short runs; the pixel
+// must already be 0x00RRGGBB.
+using TextBlendFunction = void (*)(uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
+                                   uint32_t pixel);
+TextBlendFunction FastestTextBlend();
+
+// Many rows of one mask in one call: row r's pixels are line(r)[left + c]
+// for the mask's columns c from max(from[r], clipFrom) to min(to[r],
+// clipTo), its weights darker and lighter at r * maskStride + c. Rows
+// padded to whole groups of eight take no scalar tail.
+struct TextRows {
+  uint32_t *firstLine = nullptr;  // the device row of mask row 0
+  ptrdiff_t lineStride = 0;       // pixels from one device row to the next
+  long left = 0;                  // device column of mask column 0
+  const uint8_t *darker = nullptr, *lighter = nullptr;
+  size_t maskStride = 0;
+  const uint16_t *from = nullptr, *to = nullptr;
+  long rows = 0;
+  long clipFrom = 0, clipTo = 0;
+  uint32_t pixel = 0;  // 0x00RRGGBB
+  // Optional: the mask already blended over one pixel value, laid out like
+  // the weights. A group whose pixels all hold that value takes it as it
+  // is, which is what blending would give them.
+  const uint32_t *ready = nullptr;
+  uint32_t readyUnder = 0;
+  // Optional beside it: the mask blended over a second value, for a
+  // background of two (a dither): a group whose pixels each hold one of the
+  // two takes each pixel's ready value.
+  const uint32_t *ready2 = nullptr;
+  uint32_t readyUnder2 = 0;
+};
+void BlendTextRows(const TextRows &rows);
+
+}  // namespace standin

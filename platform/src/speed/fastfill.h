@@ -1,0 +1,25 @@
+// Solid and pattern fills that give the plain loop's pixels sooner: the C
+// library's vectorised wide fill, a pattern's rows made once and copied, and
+// solid fills of a new bitmap deferred to the first address of its pixels
+// (Bitmap::Defer), so that a paint that lays a page over its background
+// pays for one pass over the canvas, not one for each layer.
+#pragma once
+
+#include "gdi/fill.h"
+
+#include <cwchar>
+
+namespace standin {
+
+// A wide character is a 32-bit unit here, as a pixel is.
+inline void FillPixels(uint32_t *to, size_t count, uint32_t pixel) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "a pixel per wide character");
+  wmemset(reinterpret_cast<wchar_t *>(to), static_cast<wchar_t>(pixel), count);
+}
+
+// area lies inside the bitmap.
+void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel);
+// False, having drawn nothing, for a tall pattern or without memory.
+bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush &brush, const Conversion &convert);
+
+}  // namespace standin

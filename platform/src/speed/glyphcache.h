@@ -1,0 +1,40 @@
+// Rendered glyph coverage kept per process, as a platform's glyph cache
+// keeps it: for one face at one em, style, turn and sub-pixel phase, the
+// coverage of one glyph, to be shifted by the whole pixels of its
+// origin. A text drawn many times is then rasterised once per glyph and
+// phase.
+#pragma once
+
+#include "text/font.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace standin {
+
+// A glyph's coverage as runs of touching pixels in raster rows (FreeType's
+// rows, counting upward), each with its coverage bytes.
+struct CoverageRun {
+  int16_t row;
+  int16_t x;
+  uint16_t length;
+  uint32_t offset;  // of the run's first byte in coverage
+};
+
+struct GlyphCoverage {
+  std::vector<CoverageRun> runs;
+  std::vector<uint8_t> coverage;
+  // The blend's weights of that coverage for text darker and lighter than
+  // what lies under it, at the same offsets, for the text kernel.
+  std::vector<uint8_t> darkerWeights, lighterWeights;
+};
+
+// Under FontLock. The coverage of the glyph turned by the matrix with its
+// origin at (x, y) (26.6, FreeType's axes): add shiftX to each x and shiftY
+// to each row. Null where the cache cannot stand for a direct rendering
+// (too large an em, or an outline across an axis), so that the caller
+// renders it clipped instead. The answer stays valid until the next call.
+const GlyphCoverage *CachedCoverage(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y,
+                                    long &shiftX, long &shiftY);
+
+}  // namespace standin

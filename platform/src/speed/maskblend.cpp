@@ -1,0 +1,105 @@
+// Kept coverage into the target: a glyph's cached coverage and a run's mask,
+// by the text kernel of coverageblend.h on 32-bit targets (which picks each
+// pixel's curve, and takes kept blends where a group lies over their value),
+// pixel by pixel by the plain rule on monochrome ones.
+#include "speed/maskblend.h"
+
+#include "speed/coverageblend.h"
+
+#include <algorithm>
+
+namespace standin {
+namespace {
+
+// count coverage bytes blended into a row from x on.
+void BlendRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *coverage, size_t count) {
+  Bitmap &bitmap = *sink.bitmap;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t &at = line[x + long(i)];
+    if (coverage[i] != 0) at = TextPixel(bitmap, at, sink.pixel, coverage[i]);
+  }
+}
+
+}  // namespace
+
+void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, BlendSink &sink) {
+  const bool mono = sink.bitmap->bitsPerPixel == 1;
+  const TextBlendFunction blend = FastestTextBlend();
+  const uint32_t pixel = sink.pixel & 0xFFFFFF;
+  for (const CoverageRun &run : glyph.runs) {
+    const long row = -(long(run.row) + shiftY) - 1;
+    if (row < sink.bounds.top || row >= sink.bounds.bottom) continue;
+    const long start = long(run.x) + shiftX;
+    const long from = std::max<long>(start, sink.bounds.left);
+    const long to = std::min<long>(start + run.length, sink.bounds.right);
+    if (from >= to) continue;
+    const size_t at = run.offset + size_t(from - start);
+    uint32_t *line = sink.bitmap->row(int(row));
+    if (mono)
+      BlendRow(sink, line, from, glyph.coverage.data() + at, size_t(to - from));
+    else
+      blend(line + from, glyph.darkerWeights.data() + at, glyph.lighterWeights.data() + at, size_t(to - from), pixel);
+  }
+}
+
+namespace {
+
+// The pixel under the first covered column of the middle row in view, or
+// of the first row with one: the page a pattern's copy lies on, if anything.
+// False when no row has a column in view.
+bool PixelUnder(const TextRows &rows, uint32_t &under) {
+  auto at = [&rows, &under](long r) {
+    const long from = std::max<long>(rows.from[r], rows.clipFrom);
+    if (from >= std::min<long>(rows.to[r], rows.clipTo)) return false;
+    under = rows.firstLine[r * rows.lineStride + rows.left + from];
+    return true;
+  };
+  if (at(rows.rows / 2)) return true;
+  for (long r = 0; r < rows.rows; ++r)
+    if (at(r)) return true;
+  return false;
+}
+
+}  // namespace
+
+void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
+  const RECT &bounds = sink.bounds;
+  const long top = y + mask.top, left = x + mask.left;
+  const long firstRow = std::max(0L, bounds.top - top), lastRow = std::min(mask.height, bounds.bottom - top);
+  // A copy that the clip leaves none of costs nothing more, and does not
+  // count as a blend over what lies beside it.
+  if (firstRow >= lastRow || bounds.right <= left || bounds.left >= left + mask.width) return;
+  Bitmap &bitmap = *sink.bitmap;
+  if (bitmap.bitsPerPixel == 1) {
+    for (long r = firstRow; r < lastRow; ++r) {
+      const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
+      const long to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
+      if (from < to)
+        BlendRow(sink, bitmap.row(int(top + r)), from,
+                 mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left), size_t(to - from));
+    }
+    return;
+  }
+  TextRows rows;
+  rows.firstLine = bitmap.row(int(top + firstRow));
+  rows.lineStride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
+  rows.left = left;
+  const size_t first = size_t(firstRow) * size_t(mask.width);
+  rows.darker = mask.darkerWeights.data() + first;
+  rows.lighter = mask.lighterWeights.data() + first;
+  rows.maskStride = size_t(mask.width);
+  rows.from = mask.rowFrom.data() + firstRow;
+  rows.to = mask.rowTo.data() + firstRow;
+  rows.rows = lastRow - firstRow;
+  rows.clipFrom = bounds.left - left;
+  rows.clipTo = bounds.right - left;
+  rows.pixel = sink.pixel & 0xFFFFFF;
+  if (!PixelUnder(rows, rows.readyUnder)) return;  // the clip leaves none of its ink
+  if (const uint32_t *ready = ReadyPixels(mask, rows.readyUnder, rows.pixel)) {
+    rows.ready = ready + first;
+    if (const uint32_t *other = OtherReadyPixels(mask, ready, rows.pixel, rows.readyUnder2)) rows.ready2 = other + first;
+  }
+  BlendTextRows(rows);
+}
+
+}  // namespace standin

@@ -1,0 +1,291 @@
+// The run cache. A mask is built from FreeType's spans of each glyph placed
+// about a far reference point (all in one quadrant, as the glyph cache
+// renders them), and the cache starts again when it outgrows its budget.
+#include "speed/runcache.h"
+
+#include "speed/coverageblend.h"
+#include "text/glyphoutline.h"
+#include "text/glyphraster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <unordered_map>
+
+namespace standin {
+namespace {
+
+constexpr UINT kMaxGlyphs = 256;
+constexpr int kMaxPixelsPerEm = 512;
+constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
+constexpr long kReach = 4096;  // of any span from the reference point, in pixels
+// The reference point's place while rendering, right of and below the
+// origin as the text on a page is.
+constexpr long kFar = 8192;
+constexpr size_t kMaxSpans = size_t(1) << 16;
+constexpr size_t kBudgetBytes = 16u << 20;
+constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
+
+struct RunKey {
+  FT_Face face = nullptr;
+  int ppem = 0, ascent = 0;
+  bool bold = false, italic = false;
+  double cosine = 1.0, sine = 0.0;
+  std::vector<WORD> glyphs;
+  std::vector<INT> dx;  // empty: the font's advances
+};
+
+bool Matches(const RunKey &key, const Font &font, const RunPlacement &place, const WORD *glyphs, UINT count,
+             const INT *dx) {
+  return key.face == font.face && key.ppem == font.ppem && key.ascent == font.ascent &&
+         key.bold == font.syntheticBold && key.italic == font.syntheticItalic && key.cosine == place.cosine &&
+         key.sine == place.sine && key.glyphs.size() == count &&
+         std::equal(glyphs, glyphs + count, key.glyphs.begin()) &&
+         (dx ? key.dx.size() == count && std::equal(dx, dx + count, key.dx.begin()) : key.dx.empty());
+}
+
+uint64_t HashOf(const Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+  uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(font.face));
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15ull; h ^= h >> 29; };
+  mix(uint64_t(uint32_t(font.ppem)) << 32 | uint32_t(font.ascent));
+  mix(uint64_t(font.syntheticBold) | uint64_t(font.syntheticItalic) << 1 | uint64_t(dx != nullptr) << 2);
+  uint64_t bits;
+  std::memcpy(&bits, &place.cosine, sizeof bits);
+  mix(bits);
+  std::memcpy(&bits, &place.sine, sizeof bits);
+  mix(bits);
+  for (UINT i = 0; i < count; ++i) mix(glyphs[i]);
+  if (dx)
+    for (UINT i = 0; i < count; ++i) mix(uint32_t(dx[i]));
+  return h;
+}
+
+struct Entry {
+  RunKey key;
+  std::unique_ptr<RunMask> mask;  // null: the run is not kept
+};
+
+struct Cache {
+  std::unordered_map<uint64_t, Entry> runs;
+  size_t bytes = 0;
+  const Entry *last = nullptr;  // a pattern draws one run many times over
+};
+
+Cache &TheCache() {
+  static auto *cache = new Cache;  // outlives the static handle table, like FontLock
+  return *cache;
+}
+
+struct Span {
+  long row, x;
+  uint16_t length;
+  uint8_t coverage;
+};
+
+struct Collector {
+  std::vector<Span> *spans;
+  bool failed = false;  // no memory, or more spans than a kept run has
+};
+
+void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
+  auto &collector = *static_cast<Collector *>(user);
+  if (collector.failed) return;
+  if (collector.spans->size() + size_t(count) > kMaxSpans) {
+    collector.failed = true;
+    return;
+  }
+  try {
+    for (int i = 0; i < count; ++i)
+      collector.spans->push_back({-long(y) - 1 - kFar, long(spans[i].x) - kFar, spans[i].len, spans[i].coverage});
+  } catch (const std::bad_alloc &) {
+    collector.failed = true;
+  }
+}
+
+// The glyph's spans about the far reference point, down the glyph road;
+// false when it cannot be kept.
+bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
+                  std::vector<Span> &spans) {
+  if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
+  Collector collector{&spans};
+  const FT_BBox clip{kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
+  RasteriseGlyph(font, glyph, turn, FT_Pos(kFar) * 64 + FT_Pos(std::lround(originX * 64.0)),
+                 -FT_Pos(kFar) * 64 + FT_Pos(std::lround(-originY * 64.0)), clip, CollectSpans, &collector);
+  return !collector.failed;  // a glyph without an outline draws nothing
+}
+
+bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx,
+                std::vector<Span> &spans) {
+  const FT_Matrix turn = TurnOf(place);
+  const RunPlacement about{0, 0, place.cosine, place.sine};
+  bool kept = true;
+  WalkRun(font, glyphs, count, dx, [&](UINT i, double pen) {
+    double originX, originY;
+    GlyphOrigin(about, pen, font.ascent, originX, originY);
+    kept = CollectGlyph(font, glyphs[i], originX, originY, turn, spans);
+    return kept;
+  });
+  return kept;
+}
+
+// Coverage c over m, as blending m and then c would leave it.
+inline uint8_t Over(unsigned m, unsigned c) { return uint8_t(m + c - DivideBy255(m * c + 127)); }
+
+std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
+  auto mask = std::make_unique<RunMask>();
+  if (spans.empty()) return mask;
+  long left = spans[0].x, right = left, top = spans[0].row, bottom = top;
+  for (const Span &s : spans) {
+    left = std::min(left, s.x);
+    right = std::max(right, s.x + long(s.length));
+    top = std::min(top, s.row);
+    bottom = std::max(bottom, s.row + 1);
+  }
+  mask->left = left;
+  mask->top = top;
+  // Room to round each row's columns up to whole groups of eight, which
+  // the blending takes at once; the padding is coverage 0.
+  mask->width = (right - left + 7) / 8 * 8 + 8;
+  mask->height = bottom - top;
+  if (mask->width > UINT16_MAX || mask->width * mask->height > kMaxMaskPixels) return nullptr;
+  mask->coverage.assign(size_t(mask->width * mask->height), 0);
+  mask->rowFrom.assign(size_t(mask->height), uint16_t(mask->width));
+  mask->rowTo.assign(size_t(mask->height), 0);
+  for (const Span &s : spans) {
+    const size_t row = size_t(s.row - top), from = size_t(s.x - left);
+    uint8_t *cell = &mask->coverage[row * size_t(mask->width) + from];
+    for (uint16_t i = 0; i < s.length; ++i) cell[i] = Over(cell[i], s.coverage);
+    mask->rowFrom[row] = std::min<uint16_t>(mask->rowFrom[row], uint16_t(from));
+    mask->rowTo[row] = std::max<uint16_t>(mask->rowTo[row], uint16_t(from + s.length));
+  }
+  for (size_t row = 0; row < size_t(mask->height); ++row)
+    if (mask->rowFrom[row] < mask->rowTo[row])
+      mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
+  // Coverage 0 weighs 0: only each row's covered columns need the tables,
+  // a small part of a turned run's box.
+  mask->darkerWeights.assign(mask->coverage.size(), 0);
+  mask->lighterWeights.assign(mask->coverage.size(), 0);
+  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
+  for (size_t row = 0; row < size_t(mask->height); ++row)
+    for (size_t i = row * size_t(mask->width) + mask->rowFrom[row], end = row * size_t(mask->width) + mask->rowTo[row];
+         i < end; ++i) {
+      mask->darkerWeights[i] = darker[mask->coverage[i]];
+      mask->lighterWeights[i] = lighter[mask->coverage[i]];
+    }
+  return mask;
+}
+
+std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count,
+                                   const INT *dx) {
+  std::vector<Span> spans;
+  if (!CollectRun(font, place, glyphs, count, dx, spans)) return nullptr;
+  return MaskOf(spans);
+}
+
+size_t BytesOf(const Entry &entry) {
+  size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
+  if (entry.mask) bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4;
+  return bytes;
+}
+
+void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint32_t pixel) {
+  ready.pixels.assign(mask.coverage.size(), under);
+  TextRows rows;
+  rows.firstLine = ready.pixels.data();
+  rows.lineStride = mask.width;
+  rows.darker = mask.darkerWeights.data();
+  rows.lighter = mask.lighterWeights.data();
+  rows.maskStride = size_t(mask.width);
+  rows.from = mask.rowFrom.data();
+  rows.to = mask.rowTo.data();
+  rows.rows = mask.height;
+  rows.clipTo = mask.width;
+  rows.pixel = pixel;
+  BlendTextRows(rows);
+  ready.under = under;
+  ready.pixel = pixel;
+}
+
+RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+  Cache &cache = TheCache();
+  if (cache.last && Matches(cache.last->key, font, place, glyphs, count, dx)) return cache.last->mask.get();
+  const uint64_t hash = HashOf(font, place, glyphs, count, dx);
+  auto found = cache.runs.find(hash);
+  if (found != cache.runs.end()) {
+    if (!Matches(found->second.key, font, place, glyphs, count, dx)) return nullptr;  // drawn glyph by glyph
+    cache.last = &found->second;
+    return found->second.mask.get();
+  }
+  Entry entry;
+  entry.key = RunKey{font.face, font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic,
+                     place.cosine, place.sine, std::vector<WORD>(glyphs, glyphs + count),
+                     dx ? std::vector<INT>(dx, dx + count) : std::vector<INT>()};
+  entry.mask = BuildMask(font, place, glyphs, count, dx);
+  const size_t bytes = BytesOf(entry);
+  if (cache.bytes + bytes > kBudgetBytes) {
+    cache.last = nullptr;
+    cache.runs.clear();
+    cache.bytes = 0;
+  }
+  cache.bytes += bytes;
+  cache.last = &cache.runs.emplace(hash, std::move(entry)).first->second;
+  return cache.last->mask.get();
+}
+
+}  // namespace
+
+RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+  if (count == 0 || count > kMaxGlyphs || font.ppem > kMaxPixelsPerEm) return nullptr;
+  // Short of memory the run is drawn glyph by glyph.
+  try {
+    return Lookup(font, place, glyphs, count, dx);
+  } catch (const std::bad_alloc &) {
+    return nullptr;
+  }
+}
+
+const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
+  for (unsigned i = 0; i < 2; ++i) {
+    const RunMask::Ready &ready = mask.ready[i];
+    if (!ready.pixels.empty() && ready.under == under && ready.pixel == pixel) {
+      mask.older = 1 - i;
+      mask.streak = 0;  // the row of blends over another pair is broken
+      return ready.pixels.data();
+    }
+  }
+  if (mask.streak && mask.lastUnder == under && mask.lastPixel == pixel) {
+    ++mask.streak;
+  } else {
+    mask.lastUnder = under;
+    mask.lastPixel = pixel;
+    mask.streak = 1;
+  }
+  RunMask::Ready &ready = mask.ready[mask.older];
+  if (mask.streak < (ready.pixels.empty() ? kFirstReady : kNextReady) || mask.coverage.empty()) return nullptr;
+  mask.streak = 0;
+  Cache &cache = TheCache();
+  const size_t bytes = ready.pixels.empty() ? mask.coverage.size() * sizeof(uint32_t) : 0;
+  if (cache.bytes + bytes > kBudgetBytes) return nullptr;
+  try {
+    BlendOver(mask, ready, under, pixel);
+  } catch (const std::bad_alloc &) {
+    ready.pixels.clear();
+    return nullptr;
+  }
+  cache.bytes += bytes;
+  mask.older = 1 - mask.older;
+  return ready.pixels.data();
+}
+
+const uint32_t *OtherReadyPixels(const RunMask &mask, const uint32_t *ready, uint32_t pixel, uint32_t &under) {
+  for (const RunMask::Ready &other : mask.ready)
+    if (!other.pixels.empty() && other.pixels.data() != ready && other.pixel == pixel) {
+      under = other.under;
+      return other.pixels.data();
+    }
+  return nullptr;
+}
+
+}  // namespace standin

@@ -1,0 +1,55 @@
+// Whole runs of glyphs kept as one coverage mask, as a platform keeps the
+// strings it draws again and again. A run's reference point is a whole
+// pixel, so the same glyphs in the same font and turn make the same picture
+// wherever they are drawn: the tiled pattern rasterises its text once and
+// then only blends it. The glyphs of a run combine as successive blends
+// would (coverage over coverage).
+#pragma once
+
+#include "text/font.h"
+#include "text/glyphoutline.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace standin {
+
+struct RunMask {
+  long left = 0, top = 0;  // of the mask's first pixel, from the reference point
+  long width = 0, height = 0;
+  std::vector<uint8_t> coverage;            // width * height, row by row
+  // The blend's weights of that coverage, for text darker and lighter than
+  // what lies under it, so that a row over one kind of pixel blends at once.
+  std::vector<uint8_t> darkerWeights, lighterWeights;
+  std::vector<uint16_t> rowFrom, rowTo;     // each row's covered columns
+  // The mask blended over one pixel value in one colour, laid out like the
+  // coverage: a pattern's copies lie on a plain page, and each copy then
+  // only copies what the first one computed. Two, for the page and for
+  // what lies around it, where the copies along its edges start, or for
+  // the two values of a dithered background, which a copy takes together.
+  struct Ready {
+    uint32_t under = 0, pixel = 0;
+    std::vector<uint32_t> pixels;
+  } ready[2];
+  unsigned older = 0;                     // the one a new pair replaces
+  uint32_t lastUnder = 0, lastPixel = 0;  // what the blends before found
+  unsigned streak = 0;                    // blends in a row that found them
+};
+
+// Under FontLock. The run's mask, made on first use; null where a run is
+// too long, too large or too far out to keep, so that the caller draws it
+// glyph by glyph. The answer stays valid until the next call.
+RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx);
+
+// Under FontLock. The mask blended over under in pixel (0x00RRGGBB), made
+// when two blends in a row find the same pair, and made in place of one of
+// two kept only when eight in a row find that one: a background that
+// changes from copy to copy costs little. Null when it is not made or does
+// not fit the cache's budget.
+const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel);
+
+// The other kept blend in the same colour, beside the one ReadyPixels
+// answered, for a background of two values; null where there is none.
+const uint32_t *OtherReadyPixels(const RunMask &mask, const uint32_t *ready, uint32_t pixel, uint32_t &under);
+
+}  // namespace standin

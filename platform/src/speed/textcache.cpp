@@ -1,0 +1,79 @@
+// The remembered text lives in each thread's storage, plain data that needs
+// no destructor; faces live for the process, so a face is known by its
+// address. Advance tables are shared by every font of one face, em and
+// weight, and start again rather than grow without end; fonts alive keep
+// theirs.
+#include "speed/textcache.h"
+
+#include "text/codeunitmap.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+#include <new>
+#include <tuple>
+
+namespace standin {
+namespace {
+
+constexpr size_t kMaxRemembered = 256;  // code units of the last text kept
+constexpr size_t kMaxTables = 256;
+
+struct LastText {
+  FT_Face face;
+  size_t count;
+  char16_t units[kMaxRemembered];
+  WORD glyphs[kMaxRemembered];  // 0 where the face lacks the character
+};
+thread_local LastText lastText;
+
+using AdvanceKey = std::tuple<FT_Face, int, bool, bool>;
+
+std::shared_ptr<AdvanceTable> SharedTable(const Font &font, bool drawn) {
+  static auto *tables = new std::map<AdvanceKey, std::shared_ptr<AdvanceTable>>;
+  if (tables->size() >= kMaxTables) tables->clear();
+  auto &table = (*tables)[AdvanceKey{font.face, font.ppem, font.syntheticBold, drawn}];
+  if (!table) table = std::make_shared<AdvanceTable>();
+  return table;
+}
+
+}  // namespace
+
+bool RememberedGlyphs(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
+  const LastText &last = lastText;
+  if (!count || last.face != face || last.count != count || std::memcmp(units, last.units, count * sizeof *units))
+    return false;
+  std::copy_n(last.glyphs, count, out);
+  MarkMissing(out, count, markMissing);
+  return true;
+}
+
+void RememberGlyphs(FT_Face face, const char16_t *units, size_t count, const WORD *glyphs) {
+  if (count > kMaxRemembered) return;
+  LastText &last = lastText;
+  last.face = face;
+  last.count = count;
+  std::copy_n(units, count, last.units);
+  std::copy_n(glyphs, count, last.glyphs);
+}
+
+bool KeptAdvance(Font &font, WORD glyph, bool drawn, int &advance) {
+  const AdvanceTable *table = font.keptAdvances[drawn].get();
+  if (!table) return false;
+  auto found = table->find(glyph);
+  if (found == table->end()) return false;
+  advance = found->second;
+  return true;
+}
+
+void KeepAdvance(Font &font, WORD glyph, bool drawn, int advance) {
+  try {
+    auto &table = font.keptAdvances[drawn];
+    if (!table) table = SharedTable(font, drawn);
+    table->emplace(glyph, advance);
+  } catch (const std::bad_alloc &) {
+    // Not kept: measured again next time.
+  }
+}
+
+}  // namespace standin

@@ -1,0 +1,208 @@
+// The font mapper: Windows face names users pick resolve to the metric-
+// compatible faces Debian packages; every other name goes to fontconfig as
+// it is. Loaded FreeType faces and their coverage are cached per process.
+#include "text/fontmapper.h"
+
+#include "text/freetype.h"
+#include "font_substitutes.h"
+
+#include "Utf.h"
+
+#include <fontconfig/fontconfig.h>
+#include FT_TRUETYPE_TABLES_H
+
+#include <map>
+#include <new>
+#include <tuple>
+#include <utility>
+
+namespace standin {
+namespace {
+
+char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+
+bool SameFaceName(const std::u16string &a, const char16_t *b) {
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return i == a.size() && !b[i];
+}
+
+// GDI's default face of a character set: the Gothic substitute for
+// SHIFTJIS, the Arial substitute for every other set.
+const char *DefaultFamily(BYTE charset) { return charset == SHIFTJIS_CHARSET ? "IPAGothic" : "Liberation Sans"; }
+
+// The family fontconfig should look for: the stand-in of a Windows face, the
+// name itself, or, for no name, the default face of the character set.
+std::string FamilyToMatch(const std::u16string &requested, BYTE charset, bool &substituted) {
+  substituted = false;
+  // Compared without letter case, as GDI compares face names.
+  for (const FontSubstitute &s : kFontSubstitutes)
+    if (SameFaceName(requested, s.windowsFace)) {
+      substituted = true;
+      return s.installedFamily;
+    }
+  if (requested.empty()) return DefaultFamily(charset);
+  return Utf16ToUtf8(requested);
+}
+
+// Whether one of the font's family names is the one asked for, without
+// letter case: fontconfig answers every request with some font.
+bool NamesFamily(FcPattern *font, const std::string &family) {
+  auto fold = [](std::string text) {
+    for (char &c : text) c = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
+    return text;
+  };
+  FcChar8 *name = nullptr;
+  for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
+    if (fold(reinterpret_cast<const char *>(name)) == fold(family)) return true;
+  return false;
+}
+
+}  // namespace
+
+FcConfig *FontConfig() {
+  static FcConfig *config = FcInitLoadConfigAndFonts();
+  return config;
+}
+
+namespace {
+
+FcPattern *BestFont(const std::string &family, bool bold, bool italic) {
+  FcPattern *pattern = FcPatternCreate();
+  if (!pattern) return nullptr;
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8 *>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_OUTLINE, FcTrue);
+  FcConfigSubstitute(FontConfig(), pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern *found = FcFontMatch(FontConfig(), pattern, &result);
+  FcPatternDestroy(pattern);
+  return found;
+}
+
+// A name that no installed family answers, and no substitute, takes the
+// character set's default face, never the desktop's preferred one.
+bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
+  std::string family = FamilyToMatch(requested, charset, match.substituted);
+  FcPattern *found = BestFont(family, bold, italic);
+  if (found && !NamesFamily(found, family)) {
+    FcPatternDestroy(found);
+    found = BestFont(DefaultFamily(charset), bold, italic);
+  }
+  if (!found) return false;
+  FcChar8 *file = nullptr, *name = nullptr;
+  int index = 0;
+  bool ok = FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch;
+  if (ok) {
+    FcPatternGetInteger(found, FC_INDEX, 0, &index);
+    match.file = reinterpret_cast<const char *>(file);
+    match.index = index;
+    if (FcPatternGetString(found, FC_FAMILY, 0, &name) == FcResultMatch)
+      match.family = Utf8ToUtf16(reinterpret_cast<const char *>(name));
+  }
+  FcPatternDestroy(found);
+  return ok;
+}
+
+struct MatchRequest {
+  std::u16string name;
+  bool bold, italic;
+  BYTE charset;
+  bool operator<(const MatchRequest &o) const {
+    return std::tie(name, bold, italic, charset) < std::tie(o.name, o.bold, o.italic, o.charset);
+  }
+};
+
+struct MatchAnswer {
+  bool found;
+  FaceMatch match;
+};
+
+// Names come from hosts: the cache starts again rather than grow without end.
+constexpr size_t kMaxRememberedMatches = 256;
+
+}  // namespace
+
+// fontconfig's configuration is read once, so its answer to a request never
+// changes: asked once, remembered, as a platform's font mapper does.
+bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
+  static auto *answers = new std::map<MatchRequest, MatchAnswer>;
+  MatchRequest request{requested, bold, italic, charset};
+  auto known = answers->find(request);
+  if (known != answers->end()) {
+    if (known->second.found) match = known->second.match;
+    return known->second.found;
+  }
+  const bool found = AskFontconfig(requested, bold, italic, charset, match);
+  if (answers->size() >= kMaxRememberedMatches) answers->clear();
+  try {
+    answers->emplace(std::move(request), MatchAnswer{found, match});
+  } catch (const std::bad_alloc &) {
+    // Not remembered: asked again next time.
+  }
+  return found;
+}
+
+FT_Face CachedFace(const std::string &file, int index) {
+  static std::map<std::pair<std::string, int>, FT_Face> faces;
+  auto key = std::make_pair(file, index);
+  auto it = faces.find(key);
+  if (it != faces.end()) return it->second;
+  FT_Face face = nullptr;
+  if (FT_New_Face(FreeTypeLibrary(), file.c_str(), index, &face) != 0) face = nullptr;
+  if (face && !FT_IS_SCALABLE(face)) {
+    FT_Done_Face(face);
+    face = nullptr;
+  }
+  faces.emplace(key, face);  // a file that fails stays failed
+  return face;
+}
+
+namespace {
+
+// OS/2 code page bits in GDI's order of character sets.
+const std::pair<int, BYTE> kCodePageBits[] = {
+    {0, ANSI_CHARSET},         {1, EASTEUROPE_CHARSET},  {2, RUSSIAN_CHARSET}, {3, GREEK_CHARSET},
+    {4, TURKISH_CHARSET},      {5, HEBREW_CHARSET},      {6, ARABIC_CHARSET},  {7, BALTIC_CHARSET},
+    {8, VIETNAMESE_CHARSET},   {16, THAI_CHARSET},       {17, SHIFTJIS_CHARSET}, {18, GB2312_CHARSET},
+    {19, HANGUL_CHARSET},      {20, CHINESEBIG5_CHARSET}, {21, JOHAB_CHARSET}, {31, SYMBOL_CHARSET},
+};
+
+// Without an OS/2 table: a character typical of each set stands for it.
+const std::pair<FT_ULong, BYTE> kProbeCharacters[] = {
+    {0x00E9, ANSI_CHARSET},     {0x0151, EASTEUROPE_CHARSET}, {0x0416, RUSSIAN_CHARSET},
+    {0x03A9, GREEK_CHARSET},    {0x011F, TURKISH_CHARSET},    {0x05D0, HEBREW_CHARSET},
+    {0x0627, ARABIC_CHARSET},   {0x0173, BALTIC_CHARSET},     {0x1EA0, VIETNAMESE_CHARSET},
+    {0x0E01, THAI_CHARSET},     {0x3042, SHIFTJIS_CHARSET},   {0xAC00, HANGUL_CHARSET},
+};
+
+}  // namespace
+
+std::vector<BYTE> FaceCharsets(FT_Face face) {
+  std::vector<BYTE> sets;
+  auto *os2 = static_cast<TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (os2 && os2->version != 0xFFFF && (os2->ulCodePageRange1 || os2->ulCodePageRange2)) {
+    for (const auto &bit : kCodePageBits)
+      if (os2->ulCodePageRange1 & (1ul << bit.first)) sets.push_back(bit.second);
+    return sets;
+  }
+  for (int i = 0; i < face->num_charmaps; ++i)
+    if (face->charmaps[i]->encoding == FT_ENCODING_MS_SYMBOL) return {SYMBOL_CHARSET};
+  for (const auto &probe : kProbeCharacters)
+    if (FT_Get_Char_Index(face, probe.first)) sets.push_back(probe.second);
+  if (sets.empty()) sets.push_back(ANSI_CHARSET);
+  return sets;
+}
+
+}  // namespace standin
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a few hundred bytes of its configuration parse, once per
+// process; that is its leak, not a drawing object of ours.
+extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+#endif

@@ -1,0 +1,86 @@
+// Glyph outlines for the glyph road: FreeType's outline of the font's size,
+// emboldened and slanted where the face lacks the style, then turned and
+// placed, so that every path that draws or keeps a glyph starts here.
+#include "text/glyphoutline.h"
+
+#include "text/glyphraster.h"
+#include "speed/seam.h"
+
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace standin {
+namespace {
+
+// Italic is synthesised the way FreeType slants: x += 0.2126 y.
+constexpr FT_Fixed kObliqueShear = 0x0366A;
+
+// The glyph slot's outline, hinted at the font's em as GDI hints it; the
+// next load replaces it, so it may be changed in place.
+FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
+  FT_Outline *kept = nullptr;
+  if (SpeedOutline(font, glyph, flags, kept)) return kept;
+  if (glyph >= font.face->num_glyphs || FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, flags))
+    return nullptr;
+  return font.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? &font.face->glyph->outline : nullptr;
+}
+
+// GDI synthesises a style the face lacks: bold by widening the outline,
+// italic by slanting it.
+FT_Outline *LoadOutline(Font &font, WORD glyph) {
+  FT_Outline *outline = HintedOutline(font, glyph, GlyphLoadFlags(font.aliased));
+  if (!outline) return nullptr;
+  if (font.syntheticBold) {
+    FT_Pos strength = std::max<FT_Pos>(48, FT_Pos(font.ppem) * 64 / 24);
+    FT_Outline_EmboldenXY(outline, strength, strength / 2);
+  }
+  if (font.syntheticItalic) {
+    FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
+    FT_Outline_Transform(outline, &shear);
+  }
+  return outline;
+}
+
+}  // namespace
+
+RunPlacement PlacementOf(const Font &font, int x, int y) {
+  RunPlacement place;
+  place.x = x;
+  place.y = y;
+  place.cosine = font.escapementCosine;
+  place.sine = font.escapementSine;
+  return place;
+}
+
+FT_Matrix TurnOf(const RunPlacement &place) {
+  return {FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
+          FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
+}
+
+void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
+  auto down = [](double v) { return std::floor(std::round(v * 64.0) / 64.0); };  // from 26.6
+  x = p.x + down(ascent * p.sine) + std::trunc(pen * p.cosine);
+  y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
+}
+
+FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y) {
+  FT_Outline *outline = LoadOutline(font, glyph);
+  if (!outline) return nullptr;
+  FT_Matrix matrix = turn;
+  FT_Outline_Transform(outline, &matrix);
+  FT_Outline_Translate(outline, x, y);
+  return outline;
+}
+
+bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
+                    FT_SpanFunc sink, void *user) {
+  FT_Outline *outline = PlacedOutline(font, glyph, turn, x, y);
+  if (!outline) return false;
+  RasteriseOutline(*outline, font.aliased, clip, sink, user);
+  return true;
+}
+
+}  // namespace standin

@@ -1,0 +1,161 @@
+// Text on a DC: glyph indices, extents and metrics of the selected font, and
+// ExtTextOutW. Each UTF-16 code unit is one glyph of that font; a character
+// it lacks is its default glyph, never one from another font.
+#include "text/codeunitmap.h"
+#include "gdi/fill.h"
+#include "text/font.h"
+#include "text/glyphrender.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <limits>
+#include <vector>
+
+namespace standin {
+
+// The test record and the fixed extent of textlog.cpp.
+void RecordTextCall(int x, int y, UINT options, LONG escapement, const WCHAR *units, UINT count);
+bool FixedTextExtent(SIZE &size);
+
+namespace {
+
+// LONG is 32 bits, as on Windows, whatever the C library's long is.
+constexpr long long kLongMax = std::numeric_limits<LONG>::max();
+
+// Under FontLock. False when the sum does not fit GDI's 32-bit extent.
+bool RunWidth(Font &font, const WORD *glyphs, size_t count, LONG &width) {
+  long long sum = 0;
+  for (size_t i = 0; i < count; ++i) {
+    sum += GlyphAdvance(font, glyphs[i]);
+    if (sum > kLongMax) return false;
+  }
+  width = LONG(sum);
+  return true;
+}
+
+}  // namespace
+}  // namespace standin
+
+using namespace standin;
+
+DWORD WINAPI GetGlyphIndicesW(HDC hdc, LPCWSTR lpstr, int c, LPWORD pgi, DWORD fl) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc || c < 0 || (c > 0 && (!lpstr || !pgi))) return GDI_ERROR;
+  Font *font = SelectedFont(*dc);  // takes the lock itself where it must
+  if (!font) return GDI_ERROR;
+  GlyphsOfCodeUnits(font->face, lpstr, size_t(c), pgi, (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0);
+  return DWORD(c);
+}
+
+BOOL WINAPI GetTextExtentPointI(HDC hdc, LPWORD pgiIn, int cgi, LPSIZE psize) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc || !psize || cgi < 0 || (cgi > 0 && !pgiIn)) return FALSE;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return FALSE;
+  if (FixedTextExtent(*psize)) return TRUE;
+  if (cgi == 0) {
+    *psize = SIZE{0, 0};  // as GDI answers an empty run
+    return TRUE;
+  }
+  LONG width = 0;
+  if (!RunWidth(*font, pgiIn, size_t(cgi), width)) return FALSE;
+  *psize = SIZE{width, font->height()};
+  return TRUE;
+}
+
+BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect, LPCWSTR lpString, UINT c,
+                        const INT *lpDx) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc || (c > 0 && !lpString) || c > INT_MAX) return FALSE;
+  DrawTarget target = TargetOf(*dc);
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return FALSE;
+  RecordTextCall(x, y, options, font->logfont.lfEscapement, lpString, c);
+  // A pattern's text is short: its glyphs fit on the stack.
+  WORD onStack[256];
+  std::vector<WORD> onHeap;
+  const WORD *glyphs = reinterpret_cast<const WORD *>(lpString);
+  if (!(options & ETO_GLYPH_INDEX)) {
+    WORD *converted = onStack;
+    if (c > std::size(onStack)) {
+      onHeap.resize(c);
+      converted = onHeap.data();
+    }
+    GlyphsOfCodeUnits(font->face, lpString, c, converted, false);
+    glyphs = converted;
+  }
+  if (target.empty()) return TRUE;
+  if (lprect && (options & ETO_OPAQUE))
+    FillSolid(target, Area{lprect->left, lprect->top, lprect->right, lprect->bottom},
+              StoredPixel(*target.bitmap, PixelOf(dc->bkColor)));
+  RECT bounds = target.bounds;
+  if (lprect && (options & ETO_CLIPPED) && !IntersectBounds(bounds, *lprect)) return TRUE;
+  RunPlacement place = PlacementOf(*font, x, y);
+  if (dc->bkMode == OPAQUE && c > 0) {
+    LONG width = 0;
+    if (lpDx) {
+      long long sum = 0;
+      for (UINT i = 0; i < c; ++i) sum += lpDx[i];
+      width = LONG(std::clamp<long long>(sum, 0, kLongMax));
+    } else if (!RunWidth(*font, glyphs, c, width)) {
+      width = LONG(kLongMax);
+    }
+    FillTurnedBox(*target.bitmap, bounds, place, width, font->height(), PixelOf(dc->bkColor));
+  }
+  RenderGlyphRun(*font, *target.bitmap, bounds, place, glyphs, c, lpDx, PixelOf(dc->textColor));
+  return TRUE;
+}
+
+BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc || !lptm) return FALSE;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return FALSE;
+  TEXTMETRICW tm{};
+  tm.tmHeight = font->height();
+  tm.tmAscent = font->ascent;
+  tm.tmDescent = font->descent;
+  tm.tmInternalLeading = std::max(0, font->height() - font->ppem);
+  tm.tmExternalLeading = font->externalLeading;
+  tm.tmAveCharWidth = font->avgCharWidth;
+  tm.tmMaxCharWidth = font->maxCharWidth;
+  tm.tmWeight = font->logfont.lfWeight ? font->logfont.lfWeight : FW_NORMAL;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFFFC;
+  tm.tmDefaultChar = 0x20;
+  tm.tmBreakChar = 0x20;
+  tm.tmItalic = font->logfont.lfItalic ? 1 : 0;
+  // Variable pitch, outline, TrueType; the family is not known from the face.
+  tm.tmPitchAndFamily = (FT_IS_FIXED_WIDTH(font->face) ? 0 : 1) | 2 | 4;
+  tm.tmCharSet = FontCharset(*font);
+  *lptm = tm;
+  return TRUE;
+}
+
+int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc) return 0;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  if (!font) return 0;
+  const std::u16string &name = font->faceName;
+  if (!lpName) return int(name.size() + 1);
+  if (c <= 0) return 0;
+  size_t copied = std::min(name.size(), size_t(c - 1));
+  std::copy_n(name.data(), copied, lpName);
+  lpName[copied] = 0;
+  return int(copied + 1);
+}
+
+int WINAPI GetTextCharset(HDC hdc) {
+  DeviceContext *dc = LookupDc(hdc);
+  if (!dc) return DEFAULT_CHARSET;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  Font *font = SelectedFont(*dc);
+  return font ? FontCharset(*font) : DEFAULT_CHARSET;
+}
