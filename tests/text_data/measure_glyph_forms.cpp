@@ -126,7 +126,8 @@ const FileName kFiles[] = {
     {356668, "DejaVuSerif-Bold"}, {348020, "DejaVuSerif-BoldItalic"}, {346544, "DejaVuSerif-Italic"},
     {108172, "LiberationMono-Regular"}, {105460, "LiberationMono-Bold"}, {139512, "LiberationSans-Regular"},
     {137052, "LiberationSans-Bold"}, {135124, "LiberationSans-BoldItalic"}, {162036, "LiberationSans-Italic"},
-    {110252, "LiberationSansNarrow-Bold"}, {152408, "LiberationSerif-Regular"}, {147132, "LiberationSerif-Bold"},
+    {110252, "LiberationSansNarrow-Bold"}, {128468, "LiberationSansNarrow-BoldItalic"},
+    {347076, "DejaVuSerifCondensed-BoldItalic"}, {152408, "LiberationSerif-Regular"}, {147132, "LiberationSerif-Bold"},
     {145028, "LiberationSerif-Italic"}, {151452, "LiberationSerif-BoldItalic"}, {6235344, "ipag"},
     {6235712, "ipagp"}, {8046712, "ipam"}, {8046048, "ipamp"}};
 
@@ -152,7 +153,8 @@ const WCHAR *const kNames[] = {
     L"\xFF29\xFF30\xFF21\xFF27\xFF4F\xFF54\xFF48\xFF49\xFF43", L"\xFF21\xFF52\xFF49\xFF41\xFF4C",
     L"Liberation Serif ", L" Liberation Serif", L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF ", L"IPAGothic ",
     L"DejaVu Sans Bold ", L"\xFF2D\xFF33\x3000\xFF30\x30B4\x30B7\x30C3\x30AF", L"Liberation Serif\x3000",
-    L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF Bold", L"IPAMincho Bold"};
+    L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF Bold", L"IPAMincho Bold",
+    L"Liberation Sans Narrow Bold Italic", L"DejaVu Serif Condensed Bold Italic", L"Liberation Sans Narrow Bold It"};
 
 const WCHAR kUserText[] = L"username";
 const WCHAR kJapaneseText[] = L"\x884C\x3042\x30A2\x30FC";

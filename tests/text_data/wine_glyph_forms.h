@@ -699,7 +699,8 @@ const Advances kAdvances[] = {
 // style the face lacks synthesised; a name after "@" draws that face turned
 // for vertical writing where the face has vertical metrics, and the Gothic
 // substitute's vertical face otherwise; names compare with letter case
-// folded, full-width letters included, and blanks kept.
+// folded, full-width letters included, and blanks kept. A name is cut to
+// the 31 characters LOGFONTW holds, and a full name matches by its first 31.
 #define WINE_FORMS_JAPANESE_TEXT TEXT("\x884C\x3042\x30A2\x30FC")
 
 struct FaceName {
@@ -1045,6 +1046,24 @@ const FaceName kFaceNames[] = {
     {TEXT("IPAMincho Bold"), 700, 0, 128, "ipag", 700, 18, 22, 88, 84, {1777, 598, 681, 415}},
     {TEXT("IPAMincho Bold"), 400, 1, 0, "LiberationSans-Italic", 400, 18, 22, 89, 28, {0, 0, 0, 0}},
     {TEXT("IPAMincho Bold"), 400, 1, 128, "ipag", 400, 18, 22, 80, 80, {1777, 598, 681, 415}},
+    {TEXT("Liberation Sans Narrow Bold Italic"), 400, 0, 0, "LiberationSansNarrow-BoldItalic", 700, 18, 22, 77, 64, {0, 0, 0, 0}},
+    {TEXT("Liberation Sans Narrow Bold Italic"), 400, 0, 128, "ipag", 400, 18, 22, 80, 80, {1777, 598, 681, 415}},
+    {TEXT("Liberation Sans Narrow Bold Italic"), 700, 0, 0, "LiberationSansNarrow-BoldItalic", 700, 18, 22, 77, 64, {0, 0, 0, 0}},
+    {TEXT("Liberation Sans Narrow Bold Italic"), 700, 0, 128, "ipag", 700, 18, 22, 88, 84, {1777, 598, 681, 415}},
+    {TEXT("Liberation Sans Narrow Bold Italic"), 400, 1, 0, "LiberationSansNarrow-BoldItalic", 700, 18, 22, 77, 64, {0, 0, 0, 0}},
+    {TEXT("Liberation Sans Narrow Bold Italic"), 400, 1, 128, "ipag", 400, 18, 22, 80, 80, {1777, 598, 681, 415}},
+    {TEXT("DejaVu Serif Condensed Bold Italic"), 400, 0, 0, "DejaVuSerifCondensed-BoldItalic", 700, 19, 24, 98, 44, {0, 0, 0, 0}},
+    {TEXT("DejaVu Serif Condensed Bold Italic"), 400, 0, 128, "ipag", 400, 18, 22, 80, 80, {1777, 598, 681, 415}},
+    {TEXT("DejaVu Serif Condensed Bold Italic"), 700, 0, 0, "DejaVuSerifCondensed-BoldItalic", 700, 19, 24, 98, 44, {0, 0, 0, 0}},
+    {TEXT("DejaVu Serif Condensed Bold Italic"), 700, 0, 128, "ipag", 700, 18, 22, 88, 84, {1777, 598, 681, 415}},
+    {TEXT("DejaVu Serif Condensed Bold Italic"), 400, 1, 0, "DejaVuSerifCondensed-BoldItalic", 700, 19, 24, 98, 44, {0, 0, 0, 0}},
+    {TEXT("DejaVu Serif Condensed Bold Italic"), 400, 1, 128, "ipag", 400, 18, 22, 80, 80, {1777, 598, 681, 415}},
+    {TEXT("Liberation Sans Narrow Bold It"), 400, 0, 0, "LiberationSans-Regular", 400, 18, 22, 89, 28, {0, 0, 0, 0}},
+    {TEXT("Liberation Sans Narrow Bold It"), 400, 0, 128, "ipag", 400, 18, 22, 80, 80, {1777, 598, 681, 415}},
+    {TEXT("Liberation Sans Narrow Bold It"), 700, 0, 0, "LiberationSans-Bold", 700, 18, 22, 94, 28, {0, 0, 0, 0}},
+    {TEXT("Liberation Sans Narrow Bold It"), 700, 0, 128, "ipag", 700, 18, 22, 88, 84, {1777, 598, 681, 415}},
+    {TEXT("Liberation Sans Narrow Bold It"), 400, 1, 0, "LiberationSans-Italic", 400, 18, 22, 89, 28, {0, 0, 0, 0}},
+    {TEXT("Liberation Sans Narrow Bold It"), 400, 1, 128, "ipag", 400, 18, 22, 80, 80, {1777, 598, 681, 415}},
 };
 
 // The ems from first to last at which "username jobname" is drawn aliased
