@@ -2,10 +2,10 @@
 // advances of every installed face at every em, which file a face name in
 // each of its forms draws, where synthetic styles are smoothed and how far
 // they thicken and slant, how a vertical ("@") face turns and advances its
-// glyphs, that no glyph inks outside its text cell, and the dots of 1 pixel
-// ems. Built with the Windows preset as measure_glyph_forms.exe and run under
-// Wine, in a prefix prepared by cmake/wine-fonts.sh; its output is the
-// tables of wine_glyph_forms.h. A face's file is told by its size in bytes
+// glyphs, that no glyph inks outside its text cell, the dots of 1 pixel
+// ems, and where a turned glyph's origin falls. Built with the Windows
+// preset as measure_glyph_forms.exe and run under Wine, in a prefix prepared
+// by cmake/wine-fonts.sh; its output is the tables of wine_glyph_forms.h. A face's file is told by its size in bytes
 // (GetFontData of the whole file), which the printed table names.
 #include <windows.h>
 #include <stdio.h>
@@ -310,6 +310,29 @@ void TinyDots() {
       }
 }
 
+// The ink centroid of 'l' (Times New Roman, em 29) from (200, 200) at
+// escapements near the axes in tenths of a degree and across the turn in
+// steps of 0.7 degree: where GDI puts a turned glyph's origin.
+void TurnedOrigins() {
+  SetTextColor(dc, RGB(0, 0, 0));
+  for (LONG escapement = 0; escapement < 3600; ++escapement) {
+    const LONG nearAxis = escapement % 900;
+    if (nearAxis > 30 && nearAxis < 870 && escapement % 7) continue;
+    Selected font(Make(L"Times New Roman", -29, FW_NORMAL, 0, ANSI_CHARSET, escapement));
+    WORD glyph;
+    Glyphs(L"l", &glyph);
+    Clear();
+    Draw(&glyph, 1, 200, 200);
+    double sx = 0, sy = 0, sw = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const int v = 255 - int(bits[y * kSide + x] & 0xFF);
+        sx += v * x, sy += v * y, sw += v;
+      }
+    printf("    {%ld, %.3f, %.3f},\n", escapement, sx / sw - 200, sy / sw - 200);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -337,6 +360,8 @@ int main() {
   CellInk();
   printf("kTinyDots:\n");
   TinyDots();
+  printf("kTurnedOrigins:\n");
+  TurnedOrigins();
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);

@@ -83,7 +83,9 @@ FT_Matrix TurnOf(const RunPlacement &place) {
 }
 
 void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
-  auto down = [](double v) { return std::floor(std::round(v * 64.0) / 64.0); };  // from 26.6
+  // GDI turns the ascent in 16.16 and rounds it down: 26 * cos(1 degree),
+  // 25.996, gives 25, where rounding it to 26.6 first gave 26.
+  auto down = [](double v) { return std::floor(std::round(v * 65536.0) / 65536.0); };
   x = p.x + down(ascent * p.sine) + std::trunc(pen * p.cosine);
   y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
 }
