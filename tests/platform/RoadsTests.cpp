@@ -173,6 +173,22 @@ TEST_F(Roads, SpeedWorkGivesThePlainRoadsPixels) {
   }
 }
 
+// A vertical font draws the glyphs of its face's upright font, turned: what
+// the speed work keeps of the upright ones must not stand for them.
+TEST_F(Roads, VerticalFontIsNotItsUprightFontKept) {
+  constexpr const WCHAR *kNoVerticalForms = u"\u884Ca\u793E\u5916\u79D8 1";
+  const Scene upright{"upright", u"IPAGothic", -21, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 20, false, TRANSPARENT, kNoVerticalForms};
+  Scene vertical = upright;
+  vertical.face = u"@IPAGothic";
+  StandInSetPlainRoad(TRUE);
+  const std::vector<DWORD> plain = Paint(vertical);
+  StandInSetPlainRoad(FALSE);
+  for (int round = 0; round < 3; ++round) Paint(upright);
+  std::string first;
+  EXPECT_EQ(Differences(plain, Paint(vertical), first), 0u) << first;
+  EXPECT_NE(Paint(upright), plain) << "the two fonts draw differently";
+}
+
 TEST_F(Roads, SpeedWorkGivesThePlainRoadsAnswers) {
   for (const Scene &scene : kScenes) {
     SCOPED_TRACE(scene.name);
