@@ -140,26 +140,36 @@ bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
   return kept;
 }
 
-// The pixels more than one span covers leave the coverage for the layers.
-void SplitLayers(RunMask &mask, const std::vector<Span> &spans) {
+// Coverage of GDI's two faintest levels leaves any pixel as it is.
+bool Weighs(uint8_t coverage) { return TextWeights(true)[coverage] || TextWeights(false)[coverage]; }
+
+// The pixels more than one span weighs on leave their coverage to the
+// shared pixels.
+void SplitShared(RunMask &mask, const std::vector<Span> &spans) {
   std::vector<uint8_t> covers(mask.coverage.size(), 0);
   for (const Span &s : spans) {
+    if (!Weighs(s.coverage)) continue;
     uint8_t *cell = &covers[size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left)];
     for (uint16_t i = 0; i < s.length; ++i) cell[i] = uint8_t(std::min(cell[i] + 1, 2));
   }
+  std::vector<std::pair<uint32_t, uint8_t>> layers;  // (place, coverage) in glyph order
   for (const Span &s : spans) {
+    if (!Weighs(s.coverage)) continue;
     const size_t at = size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left);
     for (uint16_t i = 0; i < s.length; ++i)
-      if (covers[at + i] > 1) mask.layers.push_back({uint32_t(at + i), s.coverage});
+      if (covers[at + i] > 1) layers.push_back({uint32_t(at + i), s.coverage});
   }
-  std::stable_sort(mask.layers.begin(), mask.layers.end(),
-                   [](const RunMask::Layer &a, const RunMask::Layer &b) { return a.at < b.at; });
-  size_t pixels = 0;
-  for (size_t i = 0; i < mask.layers.size(); ++i) {
-    mask.coverage[mask.layers[i].at] = 0;
-    pixels += i == 0 || mask.layers[i].at != mask.layers[i - 1].at;
+  std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const uint32_t at = layers[i].first;
+    if (i == 0 || at != layers[i - 1].first)
+      mask.shared.push_back({uint16_t(at / uint32_t(mask.width)), uint16_t(at % uint32_t(mask.width)),
+                             uint32_t(mask.sharedCoverage.size()), 0});
+    mask.sharedCoverage.push_back(layers[i].second);
+    ++mask.shared.back().count;
+    mask.coverage[at] = 0;
   }
-  mask.saved.resize(pixels);
+  mask.saved.resize(mask.shared.size());
 }
 
 std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
@@ -185,11 +195,12 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   for (const Span &s : spans) {
     const size_t row = size_t(s.row - top), from = size_t(s.x - left);
     uint8_t *cell = &mask->coverage[row * size_t(mask->width) + from];
-    std::fill_n(cell, s.length, s.coverage);
+    if (Weighs(s.coverage))
+      std::fill_n(cell, s.length, s.coverage);
     mask->rowFrom[row] = std::min<uint16_t>(mask->rowFrom[row], uint16_t(from));
     mask->rowTo[row] = std::max<uint16_t>(mask->rowTo[row], uint16_t(from + s.length));
   }
-  SplitLayers(*mask, spans);
+  SplitShared(*mask, spans);
   for (size_t row = 0; row < size_t(mask->height); ++row)
     if (mask->rowFrom[row] < mask->rowTo[row])
       mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
@@ -221,7 +232,7 @@ size_t BytesOf(const Entry &entry) {
   size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
   if (entry.mask)
     bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4 +
-             entry.mask->layers.size() * sizeof(RunMask::Layer) + entry.mask->saved.size() * sizeof(uint32_t);
+             entry.mask->shared.size() * (sizeof(RunMask::Shared) + 4) + entry.mask->sharedCoverage.size();
   return bytes;
 }
 
@@ -239,9 +250,8 @@ void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint3
   rows.clipTo = mask.width;
   rows.pixel = pixel;
   BlendTextRows(rows);
-  EachLayeredPixel(mask, [&](size_t, uint32_t at, const RunMask::Layer *first, const RunMask::Layer *end) {
-    ready.pixels[at] = LayeredPixel(under, pixel, first, end);
-  });
+  for (const RunMask::Shared &at : mask.shared)
+    ready.pixels[size_t(at.row) * size_t(mask.width) + at.column] = SharedPixel(mask, at, under, pixel);
   ready.under = under;
   ready.pixel = pixel;
 }

@@ -4,7 +4,7 @@
 // wherever they are drawn: the tiled pattern rasterises its text once and
 // then only blends it. Where two glyphs of a run cover one pixel GDI blends
 // each in turn, which no one coverage stands for: the mask leaves such
-// pixels out and keeps their glyphs' coverage in order.
+// shared pixels out and keeps their glyphs' coverage in order.
 #pragma once
 
 #include "text/font.h"
@@ -30,11 +30,13 @@ struct RunMask {
   // sign: the mask, made right of and below the origin, stands only for
   // runs drawn there.
   FT_BBox reach{0, 0, 0, 0};
-  struct Layer {
-    uint32_t at;  // row * width + column
-    uint8_t coverage;
+  struct Shared {  // a pixel that two or more glyphs cover
+    uint16_t row, column;
+    uint32_t first;  // its glyphs' coverage in sharedCoverage, in glyph order
+    uint32_t count;
   };
-  std::vector<Layer> layers;    // by pixel, each pixel's in glyph order
+  std::vector<Shared> shared;
+  std::vector<uint8_t> sharedCoverage;
   std::vector<uint32_t> saved;  // a blend's pixels under them, one per pixel
   // The mask blended over one pixel value in one colour, laid out like the
   // coverage: a pattern's copies lie on a plain page, and each copy then
@@ -50,27 +52,14 @@ struct RunMask {
   unsigned streak = 0;                    // blends in a row that found them
 };
 
-// One pixel of the layers: each glyph's coverage blended in turn over under,
-// as the plain road blends it (32-bit pixels).
-inline uint32_t LayeredPixel(uint32_t under, uint32_t pixel, const RunMask::Layer *first, const RunMask::Layer *end) {
-  for (; first != end; ++first) {
-    const uint8_t weight = TextCoverage(first->coverage, DarkerText(pixel, under));
+// A shared pixel: each glyph's coverage blended in turn over under, as the
+// plain road blends it (32-bit pixels).
+inline uint32_t SharedPixel(const RunMask &mask, const RunMask::Shared &at, uint32_t under, uint32_t pixel) {
+  for (uint32_t i = at.first; i < at.first + at.count; ++i) {
+    const uint8_t weight = TextCoverage(mask.sharedCoverage[i], DarkerText(pixel, under));
     under = weight == 255 ? pixel : weight ? Blend(under, pixel, weight) : under;
   }
   return under;
-}
-
-// visit(k, at, first, end) for the k-th pixel of the layers, at its place
-// in the mask, with its layers [first, end).
-template <class Visit>
-void EachLayeredPixel(const RunMask &mask, Visit visit) {
-  const RunMask::Layer *layer = mask.layers.data(), *end = layer + mask.layers.size();
-  for (size_t k = 0; layer != end; ++k) {
-    const RunMask::Layer *last = layer;
-    while (last != end && last->at == layer->at) ++last;
-    visit(k, layer->at, layer, last);
-    layer = last;
-  }
 }
 
 // Under FontLock. The run's mask, made on first use; null where a run is
