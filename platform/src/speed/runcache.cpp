@@ -1,9 +1,8 @@
-// The run cache. A mask is built from FreeType's spans of each glyph placed
-// about a far reference point (all in one quadrant, as the glyph cache
-// renders them), and the cache starts again when it outgrows its budget.
+// The run cache. A mask is built from FreeType's spans of each glyph down the
+// glyph road with the reference point on pixel (0, 0), and the cache starts
+// again when it outgrows its budget.
 #include "speed/runcache.h"
 
-#include FT_OUTLINE_H
 
 #include "speed/coverageblend.h"
 #include "text/glyphoutline.h"
@@ -24,9 +23,6 @@ constexpr UINT kMaxGlyphs = 256;
 constexpr int kMaxPixelsPerEm = 512;
 constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
-// The reference point's place while rendering, right of and below the
-// origin as the text on a page is.
-constexpr long kFar = 8192;
 constexpr size_t kMaxSpans = size_t(1) << 16;
 constexpr size_t kBudgetBytes = 16u << 20;
 constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
@@ -101,28 +97,26 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   }
   try {
     for (int i = 0; i < count; ++i)
-      collector.spans->push_back({-long(y) - 1 - kFar, long(spans[i].x) - kFar, spans[i].len, spans[i].coverage});
+      collector.spans->push_back({-long(y) - 1, long(spans[i].x), spans[i].len, spans[i].coverage});
   } catch (const std::bad_alloc &) {
     collector.failed = true;
   }
 }
 
-// The glyph's spans about the far reference point, down the glyph road,
-// and the box of its outline's points added to reach (about the reference
-// point); false when it cannot be kept.
+// The glyph's spans about the reference point, and the box of its outline
+// added to reach; false when it cannot be kept.
 bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
                   std::vector<Span> &spans, FT_BBox &reach) {
   if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
-  const FT_Pos x = FT_Pos(std::lround(originX * 64.0)), y = FT_Pos(std::lround(-originY * 64.0));
-  FT_Outline *outline = PlacedOutline(font, glyph, turn, FT_Pos(kFar) * 64 + x, -FT_Pos(kFar) * 64 + y);
-  if (!outline || outline->n_points == 0) return true;  // a glyph without an outline draws nothing
-  FT_BBox box;
-  FT_Outline_Get_CBox(outline, &box);
-  reach = FT_BBox{std::min(reach.xMin, box.xMin - FT_Pos(kFar) * 64), std::min(reach.yMin, box.yMin + FT_Pos(kFar) * 64),
-                  std::max(reach.xMax, box.xMax - FT_Pos(kFar) * 64), std::max(reach.yMax, box.yMax + FT_Pos(kFar) * 64)};
   Collector collector{&spans};
-  const FT_BBox clip{kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
-  RasteriseOutline(*outline, font.aliased, clip, CollectSpans, &collector);
+  const FT_BBox clip{-kReach, -kReach, kReach, kReach};
+  FT_BBox box;
+  if (!RasteriseGlyph(font, glyph, turn, FT_Pos(std::lround(originX * 64.0)), FT_Pos(std::lround(-originY * 64.0)),
+                      clip, CollectSpans, &collector, &box))
+    return true;  // a glyph without an outline draws nothing
+  if (box.xMin < box.xMax || box.yMin < box.yMax)
+    reach = FT_BBox{std::min(reach.xMin, box.xMin), std::min(reach.yMin, box.yMin), std::max(reach.xMax, box.xMax),
+                    std::max(reach.yMax, box.yMax)};
   return !collector.failed;
 }
 
@@ -225,6 +219,7 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
   if (!CollectRun(font, place, glyphs, count, dx, spans, reach)) return nullptr;
   std::unique_ptr<RunMask> mask = MaskOf(spans);
   if (mask) mask->reach = reach;
+  if (mask && !StandsFor(*mask, 0, 0)) return nullptr;  // too far out even where it was made
   return mask;
 }
 

@@ -25,10 +25,8 @@ struct RunMask {
   std::vector<uint8_t> darkerWeights, lighterWeights;
   std::vector<uint16_t> rowFrom, rowTo;     // each row's covered columns
   // The box of the outlines' points about the reference point (26.6,
-  // FreeType's axes). FreeType's walk halves coordinates toward zero, so a
-  // rendering moves by whole pixels unchanged only while no point changes
-  // sign: the mask, made right of and below the origin, stands only for
-  // runs drawn there.
+  // FreeType's axes): the mask stands for a run drawn where the glyph road
+  // keeps them in its far quadrant (glyphoutline.h).
   FT_BBox reach{0, 0, 0, 0};
   struct Shared {  // a pixel that two or more glyphs cover
     uint16_t row, column;
@@ -70,7 +68,7 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 // Whether the mask stands for the run with its reference point at (x, y);
 // one of no ink stands for any.
 inline bool StandsFor(const RunMask &mask, long x, long y) {
-  return mask.coverage.empty() || (mask.reach.xMin + FT_Pos(x) * 64 >= 0 && mask.reach.yMax - FT_Pos(y) * 64 < 0);
+  return mask.coverage.empty() || StaysInFarQuadrant(mask.reach, x, -y);
 }
 
 // Under FontLock. The mask blended over under in pixel (0x00RRGGBB), made

@@ -75,11 +75,39 @@ FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos 
   return outline;
 }
 
+namespace {
+
+// FreeType's spans from the far origin, handed on moved back.
+struct MovedSink {
+  FT_SpanFunc sink;
+  void *user;
+};
+
+void MoveBack(int y, int count, const FT_Span *spans, void *user) {
+  const auto &moved = *static_cast<const MovedSink *>(user);
+  FT_Span back[32];
+  for (int from = 0; from < count; from += 32) {
+    const int n = std::min(32, count - from);
+    for (int i = 0; i < n; ++i) back[i] = FT_Span{short(spans[from + i].x - kFarOrigin), spans[from + i].len, spans[from + i].coverage};
+    moved.sink(int(y + kFarOrigin), n, back, moved.user);
+  }
+}
+
+}  // namespace
+
 bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
-                    FT_SpanFunc sink, void *user) {
-  FT_Outline *outline = PlacedOutline(font, glyph, turn, x, y);
+                    FT_SpanFunc sink, void *user, FT_BBox *placed) {
+  constexpr FT_Pos far = FT_Pos(kFarOrigin) * 64;
+  FT_Outline *outline = PlacedOutline(font, glyph, turn, x + far, y - far);
   if (!outline) return false;
-  RasteriseOutline(*outline, font.aliased, clip, sink, user);
+  if (placed) {
+    FT_Outline_Get_CBox(outline, placed);
+    *placed = FT_BBox{placed->xMin - far, placed->yMin + far, placed->xMax - far, placed->yMax + far};
+  }
+  MovedSink moved{sink, user};
+  const FT_BBox farClip{clip.xMin + kFarOrigin, clip.yMin - kFarOrigin, std::min<FT_Pos>(clip.xMax + kFarOrigin, 0x7FFF),
+                        clip.yMax - kFarOrigin};
+  RasteriseOutline(*outline, font.aliased, farClip, MoveBack, &moved);
   return true;
 }
 

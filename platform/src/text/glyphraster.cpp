@@ -86,7 +86,7 @@ void RasteriseOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, FT
   // run cache's clip is thousands of rows tall.
   FT_BBox box;
   FT_Outline_Get_CBox(&outline, &box);
-  const long left = std::max<long>(box.xMin >> 6, clip.xMin), right = std::min<long>((box.xMax + 63) >> 6, clip.xMax);
+  const long left = std::max<long>(box.xMin >> 6, clip.xMin - 1), right = std::min<long>((box.xMax + 63) >> 6, clip.xMax);
   const long bottom = std::max<long>(box.yMin >> 6, clip.yMin), top = std::min<long>((box.yMax + 63) >> 6, clip.yMax);
   if (left >= right || bottom >= top) return;
   if (!aliased) {
