@@ -4,7 +4,6 @@
 #include "text/glyphoutline.h"
 
 #include "text/glyphraster.h"
-#include "speed/seam.h"
 
 #include FT_OUTLINE_H
 #include FT_SIZES_H
@@ -21,8 +20,6 @@ constexpr FT_Fixed kObliqueShear = 0x0366A;
 // The glyph slot's outline, hinted at the font's em as GDI hints it; the
 // next load replaces it, so it may be changed in place.
 FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
-  FT_Outline *kept = nullptr;
-  if (SpeedOutline(font, glyph, flags, kept)) return kept;
   if (glyph >= font.face->num_glyphs || FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, flags))
     return nullptr;
   return font.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? &font.face->glyph->outline : nullptr;

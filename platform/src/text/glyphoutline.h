@@ -28,7 +28,7 @@ void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, d
 
 // Under FontLock: the glyph's outline, synthesised and turned, with its
 // origin at (x, y) (26.6, FreeType's axes, y upward); it lives until the
-// next glyph is asked for (outlinecache.h). Null when the glyph does not
+// next glyph is loaded. Null when the glyph does not
 // load or has no outline.
 FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y);
 
