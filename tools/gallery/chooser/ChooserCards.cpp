@@ -43,7 +43,7 @@ std::vector<CaptionLine> Caption(GdiText &text, const ChooserTile &tile, int wid
 
 void Fill(HostCanvas &canvas, COLORREF color) { canvas.Fill(color); }
 
-void Paste(HostCanvas &canvas, const SheetImage &image, int left, int top) {
+void Paste(HostCanvas &canvas, const RgbPicture &image, int left, int top) {
   uint32_t *bits = const_cast<uint32_t *>(canvas.bits());
   GdiFlush();
   for (int y = 0; y < image.height(); ++y)
@@ -55,15 +55,9 @@ void Paste(HostCanvas &canvas, const SheetImage &image, int left, int top) {
     }
 }
 
-SheetImage ToSheet(const HostCanvas &canvas) {
+RgbPicture ToSheet(const HostCanvas &canvas) {
   GdiFlush();
-  SheetImage image(canvas.width(), canvas.height(), {0, 0, 0});
-  for (int y = 0; y < canvas.height(); ++y)
-    for (int x = 0; x < canvas.width(); ++x) {
-      const uint32_t pixel = canvas.bits()[static_cast<size_t>(y) * canvas.width() + x];
-      image.Set(x, y, {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)});
-    }
-  return image;
+  return RgbPicture::FromPixels(canvas.bits(), canvas.width(), canvas.height());
 }
 
 int Height(GdiText &text, const std::vector<CaptionLine> &lines) {
@@ -74,7 +68,7 @@ int Height(GdiText &text, const std::vector<CaptionLine> &lines) {
 
 }  // namespace
 
-SheetImage MakeCard(const ChooserTile &tile, const SheetImage &picture, const std::string &build) {
+RgbPicture MakeCard(const ChooserTile &tile, const RgbPicture &picture, const std::string &build) {
   const int width = std::max(kCardWidth, picture.width() + 2 * kPad);
   HostCanvas measuring(1, 1);
   std::vector<CaptionLine> lines;
@@ -86,7 +80,7 @@ SheetImage MakeCard(const ChooserTile &tile, const SheetImage &picture, const st
   }
   const int buildLine = 14;
   HostCanvas card(width, kPad + picture.height() + buildLine + kPad + captionHeight + kPad);
-  if (!card.valid()) return SheetImage();
+  if (!card.valid()) return RgbPicture();
   Fill(card, kCardBack);
   Paste(card, picture, (width - picture.width()) / 2, kPad);
   GdiText text(card.dc());
@@ -100,9 +94,9 @@ SheetImage MakeCard(const ChooserTile &tile, const SheetImage &picture, const st
   return ToSheet(card);
 }
 
-SheetImage MakeGroupSheet(const std::string &group, const std::vector<const SheetImage *> &cards, int columns) {
+RgbPicture MakeGroupSheet(const std::string &group, const std::vector<const RgbPicture *> &cards, int columns) {
   int cardWidth = 0, cardHeight = 0;
-  for (const SheetImage *card : cards) {
+  for (const RgbPicture *card : cards) {
     cardWidth = std::max(cardWidth, card->width());
     cardHeight = std::max(cardHeight, card->height());
   }
@@ -111,7 +105,7 @@ SheetImage MakeGroupSheet(const std::string &group, const std::vector<const Shee
   const int rows = (count + columns - 1) / columns;
   const int headingHeight = 40;
   HostCanvas sheet(kSheetGap + columns * (cardWidth + kSheetGap), headingHeight + rows * (cardHeight + kSheetGap));
-  if (!sheet.valid()) return SheetImage();
+  if (!sheet.valid()) return RgbPicture();
   Fill(sheet, kSheetBack);
   for (int i = 0; i < count; ++i)
     Paste(sheet, *cards[i], kSheetGap + (i % columns) * (cardWidth + kSheetGap),

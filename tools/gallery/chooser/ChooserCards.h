@@ -5,11 +5,11 @@
 #pragma once
 
 #include "ChooserTiles.h"
-#include "SheetImage.h"
+#include "RgbPicture.h"
 
 #include <string>
 #include <vector>
 
-SheetImage MakeCard(const ChooserTile &tile, const SheetImage &picture, const std::string &build);
+RgbPicture MakeCard(const ChooserTile &tile, const RgbPicture &picture, const std::string &build);
 
-SheetImage MakeGroupSheet(const std::string &group, const std::vector<const SheetImage *> &cards, int columns);
+RgbPicture MakeGroupSheet(const std::string &group, const std::vector<const RgbPicture *> &cards, int columns);

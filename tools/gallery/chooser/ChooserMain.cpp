@@ -11,6 +11,8 @@
 #include "ChooserCards.h"
 #include "ChooserPage.h"
 #include "ChooserTiles.h"
+#include "PictureReading.h"
+#include "PngFile.h"
 #include "Utf8System.h"
 
 #include <cstdio>
@@ -44,22 +46,23 @@ int Cards(const std::string &folder, const std::string &build) {
   std::string error;
   const std::vector<ChooserTile> tiles = ReadWrittenTiles(folder, error);
   if (!error.empty()) return Fail(error, 2);
-  std::vector<SheetImage> cards;
+  std::vector<RgbPicture> cards;
   for (const ChooserTile &tile : tiles) {
     const std::string picturePath = folder + "/pictures/" + tile.id + "-" + build + ".png";
-    const SheetImage picture = SheetImage::Load(picturePath, error);
+    const RgbPicture picture = ReadPicture(picturePath, error);
     if (!error.empty()) return Fail(error, 3);
     cards.push_back(MakeCard(tile, picture, build == "windows" ? "Windows build, under Wine" : "Linux build"));
     const std::string cardPath = folder + "/cards/" + tile.id + "-" + build + ".png";
-    if (!cards.back().Save(cardPath)) return Fail("cannot write " + cardPath, 4);
+    if (!WritePngFile(cardPath, cards.back(), error)) return Fail(error, 4);
   }
   int group = 0;
   for (size_t first = 0; first < tiles.size();) {
     size_t end = first;
-    std::vector<const SheetImage *> members;
+    std::vector<const RgbPicture *> members;
     while (end < tiles.size() && tiles[end].group == tiles[first].group) members.push_back(&cards[end++]);
     const std::string sheetPath = folder + "/sheets/group-" + std::to_string(++group) + "-" + build + ".png";
-    if (!MakeGroupSheet(tiles[first].group, members, ColumnsFor(members.size())).Save(sheetPath)) return Fail("cannot write " + sheetPath, 4);
+    if (!WritePngFile(sheetPath, MakeGroupSheet(tiles[first].group, members, ColumnsFor(members.size())), error))
+      return Fail(error, 4);
     first = end;
   }
   return 0;

@@ -6,9 +6,8 @@
 // side with their difference.
 //   compare-corpus CORPUS LINUXDIR WINEDIR OUTDIR [WORST]
 #include "CorpusFile.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
+#include "PictureReading.h"
+#include "PngFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,17 +26,14 @@ struct Picture {
 };
 
 bool ReadPpm(const std::string &path, Picture &picture) {
-  FILE *in = std::fopen(path.c_str(), "rb");
-  if (!in) return false;
-  int maxValue = 0;
-  bool ok = std::fscanf(in, "P6 %d %d %d", &picture.width, &picture.height, &maxValue) == 3 && maxValue == 255 &&
-            std::fgetc(in) != EOF;
-  if (ok) {
-    picture.rgb.resize(size_t(picture.width) * picture.height * 3);
-    ok = std::fread(picture.rgb.data(), 1, picture.rgb.size(), in) == picture.rgb.size();
-  }
-  std::fclose(in);
-  return ok;
+  std::string error;
+  const RgbPicture read = ReadPicture(path, error);
+  if (!error.empty()) return false;
+  picture.width = read.width();
+  picture.height = read.height();
+  const auto *bytes = reinterpret_cast<const uint8_t *>(read.data());
+  picture.rgb.assign(bytes, bytes + size_t(picture.width) * picture.height * 3);
+  return true;
 }
 
 bool Same(const uint8_t *a, const uint8_t *b) { return a[0] == b[0] && a[1] == b[1] && a[2] == b[2]; }
@@ -113,7 +109,8 @@ bool WriteSideBySide(const std::string &path, const Result &r, const Picture &ow
   const int w = right - left, h = bottom - top;
   const int zoom = std::max(1, std::min(8, 400 / std::max(w, h)));
   const int gap = 4, panel = w * zoom, width = panel * 3 + gap * 2, height = h * zoom;
-  std::vector<uint8_t> out(size_t(width) * height * 3, 128);
+  RgbPicture picture(width, height, {128, 128, 128});
+  uint8_t *out = reinterpret_cast<uint8_t *>(picture.data());
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < panel; ++x) {
       const int sx = left + x / zoom, sy = top + y / zoom;
@@ -126,7 +123,8 @@ bool WriteSideBySide(const std::string &path, const Result &r, const Picture &ow
       const uint8_t *panels[3] = {l, wn, diff};
       for (int p = 0; p < 3; ++p) std::copy_n(panels[p], 3, &out[(size_t(y) * width + p * (panel + gap) + x) * 3]);
     }
-  return stbi_write_png(path.c_str(), width, height, 3, out.data(), width * 3) != 0;
+  std::string error;
+  return WritePngFile(path, picture, error);
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ struct AdviceContext {
   std::string defaultFace = "Arial";
   // Characters of the text that the face lacks, or -1 when unknown.
   std::function<int(const std::string &face, const std::string &text)> missingCharacters;
+  // Whether a face of that name is installed; none: not asked.
+  std::function<bool(const std::string &face)> faceInstalled;
 };
 
 AdviceContext PlatformAdviceContext();

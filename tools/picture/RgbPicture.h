@@ -1,9 +1,9 @@
-// An RGB picture in memory, as the contact sheet is put together: tiles
-// loaded from PNG files, copied in, rectangles filled, the sheet saved.
+// An RGB picture in memory, as the tools put pictures together: loaded
+// from a file or taken from a host's bitmap, copied in, rectangles filled.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 struct Rgb {
@@ -13,21 +13,22 @@ struct Rgb {
 inline bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
 inline bool operator!=(Rgb a, Rgb b) { return !(a == b); }
 
-class SheetImage {
+class RgbPicture {
  public:
-  SheetImage() = default;
-  SheetImage(int width, int height, Rgb fill);
-
-  // Empty `error` on success; the message names the file otherwise.
-  static SheetImage Load(const std::string &path, std::string &error);
-  bool Save(const std::string &path) const;
+  RgbPicture() = default;
+  RgbPicture(int width, int height, Rgb fill);
+  // From rows of 0x00RRGGBB, top-down, as a DIB section holds them.
+  static RgbPicture FromPixels(const uint32_t *pixels, int width, int height);
 
   int width() const { return width_; }
   int height() const { return height_; }
+  bool empty() const { return pixels_.empty(); }
   Rgb At(int x, int y) const { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  const Rgb *data() const { return pixels_.data(); }
+  Rgb *data() { return pixels_.data(); }
   void Set(int x, int y, Rgb color);  // ignores points outside
   void FillRect(int x, int y, int width, int height, Rgb color);
-  void Paste(const SheetImage &tile, int x, int y);
+  void Paste(const RgbPicture &tile, int x, int y);
 
  private:
   int width_ = 0;

@@ -1,6 +1,6 @@
-// The notes, one small check each, over the settings as the plug-in will
-// hold them: host names translated, and of two names that become one, the
-// one that sorts first kept, as the plug-in keeps it.
+// The notes, one row of the advice table each, over the settings as the
+// plug-in will hold them: host names translated, and of two names that
+// become one, the one that sorts first kept, as the plug-in keeps it.
 #include "SettingAdvice.h"
 
 #include "FaceCoverage.h"
@@ -8,6 +8,8 @@
 #include "SettingsCatalogue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 
@@ -94,12 +96,19 @@ std::string Nearest(const std::string &given, const std::vector<std::string> &ca
   return best;
 }
 
-std::string BlanksAtEnd(const std::string &value) {
-  const size_t last = value.find_last_not_of(" \t");
-  const size_t blanks = value.size() - (last == std::string::npos ? 0 : last + 1);
-  if (blanks == 0 || blanks == value.size()) return "";
-  return " (it ends in " + std::to_string(blanks) + (blanks == 1 ? " blank" : " blanks") +
-         ", which the plug-in keeps)";
+std::string Blanks(size_t count) { return std::to_string(count) + (count == 1 ? " blank" : " blanks"); }
+
+// Blanks the plug-in keeps as part of a word or a name, which is then
+// another word or name.
+std::string BlanksAround(const std::string &value) {
+  const size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  const size_t trailing = value.size() - value.find_last_not_of(" \t") - 1;
+  if (first == 0 && trailing == 0) return "";
+  const std::string where = first && trailing ? "begins with " + Blanks(first) + " and ends in " + Blanks(trailing)
+                            : first           ? "begins with " + Blanks(first)
+                                              : "ends in " + Blanks(trailing);
+  return " (it " + where + ", which the plug-in keeps)";
 }
 
 // Unknown names and words, from the catalogue, with the one probably meant.
@@ -112,7 +121,7 @@ void NoteNamesAndWords(const std::vector<Setting> &settings, std::vector<std::st
     const SettingEntry *entry = FindSetting(setting.name);
     const std::string meant = Nearest(setting.value, entry ? Words(entry->values) : std::vector<std::string>{});
     const std::string meantName = entry ? "" : Nearest(setting.name, names);
-    std::string hint = entry ? BlanksAtEnd(setting.value) : "";
+    std::string hint = entry ? BlanksAround(setting.value) : "";
     if (!meant.empty()) hint += "; did you mean " + meant + "?";
     if (!meantName.empty()) hint += "; did you mean " + meantName + "?";
     notes.push_back(note + hint);
@@ -172,12 +181,78 @@ void NoteSize(const HeldSettings &held, const AdviceContext &context, std::vecto
   }
 }
 
+// Paper height in points, after the orientation; 0 when there is none.
+double PaperHeightPoints(const HeldSettings &held, const AdviceContext &context) {
+  const Held *orientation = Find(held, "orientation");
+  const bool landscape = orientation && orientation->value == "landscape";
+  const int tenths = ReadNumber(held, landscape ? "documentsize_x" : "documentsize_y", context);
+  return tenths / 254.0 * 72.0;
+}
+
+// A character taller than the paper: the page shows a part of one, which
+// may well be blank.
+void NoteSizeBeyondPaper(const HeldSettings &held, const AdviceContext &context, std::vector<std::string> &notes) {
+  const Held *size = Find(held, "size");
+  const double paper = PaperHeightPoints(held, context);
+  if (!size || paper < 1) return;
+  const int points = ReadNumber(held, "size", context);
+  if (std::abs(static_cast<double>(points)) <= paper) return;
+  notes.push_back(Shown(*size) + " is taller than the paper (" + std::to_string(static_cast<int>(paper)) +
+                  " points high): the page shows at most a part of one character, often none; set a size under " +
+                  std::to_string(static_cast<int>(paper)));
+}
+
+bool IsTiled(const HeldSettings &held) {
+  const Held *repeat = Find(held, "repeat");
+  return repeat && (repeat->value == "repeat" || repeat->value == "repeatandrotatecarriagereturn");
+}
+
+void NoteLineSpace(const HeldSettings &held, const AdviceContext &context, std::vector<std::string> &notes) {
+  const Held *space = Find(held, "linespace");
+  if (!space || !IsTiled(held) || ReadNumber(held, "linespace", context) >= 0) return;
+  notes.push_back(Shown(*space) + " is negative: neighbouring copies and lines overlap; set linespace=0 or more");
+}
+
 bool IsPlaceholderType(const HeldSettings &held) {
   const Held *type = Find(held, "texttype");
   const SettingEntry *entry = FindSetting("texttype");
   if (!type || !entry) return false;
   const std::vector<std::string> words = Words(entry->values);
   return std::find(words.begin(), words.end(), type->value) != words.end();
+}
+
+void NoteIgnoredText(const HeldSettings &held, const AdviceContext &, std::vector<std::string> &notes) {
+  const Held *text = Find(held, "text");
+  if (!text || !IsPlaceholderType(held)) return;
+  notes.push_back(Shown(*text) + " is not drawn: " + Shown(*Find(held, "texttype")) +
+                  " shows its placeholder instead; set texttype=userdefined to draw the text");
+}
+
+// What the face check names: the face the settings ask for, or the default.
+std::string AskedFace(const HeldSettings &held, const AdviceContext &context) {
+  const Held *font = Find(held, "font");
+  return font ? font->value : context.defaultFace;
+}
+
+bool FaceMissing(const HeldSettings &held, const AdviceContext &context) {
+  return Find(held, "font") && context.faceInstalled && !context.faceInstalled(AskedFace(held, context));
+}
+
+std::string DrawnText(const HeldSettings &held) {
+  const Held *text = Find(held, "text");
+  return IsPlaceholderType(held) || !text ? "username jobname YYYY/MM/DD hh:mm" : text->value;
+}
+
+void NoteFace(const HeldSettings &held, const AdviceContext &context, std::vector<std::string> &notes) {
+  if (!FaceMissing(held, context)) return;
+  const Held *font = Find(held, "font");
+  std::string note = Shown(*font) + " names no installed face" + BlanksAround(font->value) +
+                     ": the font mapper draws another in its place; set font= to an installed face";
+  const int missing = context.missingCharacters ? context.missingCharacters(font->value, DrawnText(held)) : 0;
+  if (missing > 0 && !IsPlaceholderType(held))
+    note += ", one that has the text's characters (the face drawn instead lacks " + std::to_string(missing) +
+            " of them)";
+  notes.push_back(note);
 }
 
 void NoteText(const HeldSettings &held, const AdviceContext &context, std::vector<std::string> &notes) {
@@ -194,9 +269,9 @@ void NoteText(const HeldSettings &held, const AdviceContext &context, std::vecto
     notes.push_back(Shown(*text) + " is only blanks: nothing shows on the page");
     return;
   }
-  if (!context.missingCharacters) return;
+  if (!context.missingCharacters || FaceMissing(held, context)) return;  // the face note says it
   const Held *font = Find(held, "font");
-  const std::string face = font ? font->value : context.defaultFace;
+  const std::string face = AskedFace(held, context);
   const int missing = context.missingCharacters(face, text->value);
   if (missing <= 0) return;
   std::string note = "the face " + face + " lacks " + std::to_string(missing) + " of the text's characters: they draw "
@@ -211,9 +286,9 @@ void NoteText(const HeldSettings &held, const AdviceContext &context, std::vecto
 void NotePosition(const HeldSettings &held, const AdviceContext &context, std::vector<std::string> &notes) {
   const Held *position = Find(held, "position");
   if (!position) return;
-  const Held *repeat = Find(held, "repeat");
-  if (repeat && (repeat->value == "repeat" || repeat->value == "repeatandrotatecarriagereturn")) {
-    notes.push_back(Shown(*position) + " has no effect with " + Shown(*repeat) + ": the copies cover the page");
+  if (IsTiled(held)) {
+    notes.push_back(Shown(*position) + " has no effect with " + Shown(*Find(held, "repeat")) +
+                    ": the copies cover the page");
     return;
   }
   const std::string place = position->value;
@@ -242,6 +317,25 @@ void NoteAngle(const HeldSettings &held, const AdviceContext &context, std::vect
                   "then start from another place): set angle=" + std::to_string(same) + " for the same turn");
 }
 
+// The checks over the held settings, in the order their notes are given.
+using AdviceCheck = void (*)(const HeldSettings &, const AdviceContext &, std::vector<std::string> &);
+struct AdviceRow {
+  const char *concern;
+  AdviceCheck check;
+};
+const AdviceRow kAdviceTable[] = {
+    {"no page", NotePaper},
+    {"no size", NoteSize},
+    {"a size taller than the paper", NoteSizeBeyondPaper},
+    {"numbers read otherwise than written", NoteNumbers},
+    {"an angle outside -180 to 180", NoteAngle},
+    {"tiled copies that overlap", NoteLineSpace},
+    {"a text that is not drawn", NoteIgnoredText},
+    {"a face that is not installed", NoteFace},
+    {"no text, or characters the face lacks", NoteText},
+    {"a position that sends the text off the page", NotePosition},
+};
+
 }  // namespace
 
 AdviceContext PlatformAdviceContext() {
@@ -249,6 +343,7 @@ AdviceContext PlatformAdviceContext() {
   context.decimalSeparator = UserDecimalSeparator();
   context.defaultFace = DefaultFaceName();
   context.missingCharacters = MissingCharacters;
+  context.faceInstalled = FaceInstalled;
   return context;
 }
 
@@ -256,11 +351,6 @@ std::vector<std::string> AdviseOnSettings(const std::vector<Setting> &settings, 
   std::vector<std::string> notes;
   NoteNamesAndWords(settings, notes);
   const HeldSettings held = HoldAsThePluginDoes(settings, notes);
-  NotePaper(held, context, notes);
-  NoteSize(held, context, notes);
-  NoteNumbers(held, context, notes);
-  NoteAngle(held, context, notes);
-  NoteText(held, context, notes);
-  NotePosition(held, context, notes);
+  for (const AdviceRow &row : kAdviceTable) row.check(held, context, notes);
   return notes;
 }

@@ -27,6 +27,7 @@ struct SettingEntry {
   const char *values;      // "word word ..." the plug-in recognises, or a kind of value in <>
   const char *plainWords;  // words hosts send that mean the default, so no warning
   const char *byDefault;   // what an absent, empty or unknown value does
+  const char *otherWords;  // what a word the plug-in does not know gives, as a clause; "" for free values
   const char *meaning;
   // The dialog's view of the row.
   const char *label;       // '&' before the mnemonic letter

@@ -6,6 +6,7 @@
 #include "CorpusFile.h"
 #include "HostCanvas.h"
 #include "PluginLibrary.h"
+#include "PpmFile.h"
 #include "SettingList.h"
 #include "Utf.h"
 
@@ -15,16 +16,9 @@
 namespace {
 
 bool WritePpm(const std::string &path, const HostCanvas &canvas) {
-  FILE *out = std::fopen(path.c_str(), "wb");
-  if (!out) return false;
-  std::fprintf(out, "P6\n%d %d\n255\n", canvas.width(), canvas.height());
   GdiFlush();
-  for (int i = 0; i < canvas.width() * canvas.height(); ++i) {
-    const uint32_t p = canvas.bits()[i];
-    const unsigned char rgb[3] = {uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p)};
-    std::fwrite(rgb, 1, 3, out);
-  }
-  return std::fclose(out) == 0;
+  std::string error;
+  return WritePpmFile(path, RgbPicture::FromPixels(canvas.bits(), canvas.width(), canvas.height()), error);
 }
 
 bool Paint(PluginLibrary &plugin, int width, int height,
