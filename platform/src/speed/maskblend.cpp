@@ -60,6 +60,31 @@ bool PixelUnder(const TextRows &rows, uint32_t &under) {
   return false;
 }
 
+// The pixels of the layers in view, as GDI blends each glyph in turn: their
+// pixels are read before the mask's blend and written after it.
+template <class Visit>
+void EachLayeredInView(const RunMask &mask, long left, long top, const BlendSink &sink, Visit visit) {
+  const RECT &b = sink.bounds;
+  EachLayeredPixel(mask, [&](size_t k, uint32_t at, const RunMask::Layer *first, const RunMask::Layer *end) {
+    const long y = top + long(at / uint32_t(mask.width)), x = left + long(at % uint32_t(mask.width));
+    if (y >= b.top && y < b.bottom && x >= b.left && x < b.right) visit(k, sink.bitmap->row(int(y))[x], first, end);
+  });
+}
+
+void SaveLayered(RunMask &mask, long left, long top, const BlendSink &sink) {
+  EachLayeredInView(mask, left, top, sink, [&mask](size_t k, uint32_t &at, const RunMask::Layer *, const RunMask::Layer *) {
+    mask.saved[k] = at;
+  });
+}
+
+void BlendLayered(RunMask &mask, long left, long top, const BlendSink &sink) {
+  EachLayeredInView(mask, left, top, sink, [&](size_t k, uint32_t &at, const RunMask::Layer *first, const RunMask::Layer *end) {
+    uint32_t p = mask.saved[k];
+    for (; first != end; ++first) p = TextPixel(*sink.bitmap, p, sink.pixel, first->coverage);
+    at = p;
+  });
+}
+
 }  // namespace
 
 void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
@@ -70,6 +95,7 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   // count as a blend over what lies beside it.
   if (firstRow >= lastRow || bounds.right <= left || bounds.left >= left + mask.width) return;
   Bitmap &bitmap = *sink.bitmap;
+  SaveLayered(mask, left, top, sink);
   if (bitmap.bitsPerPixel == 1) {
     for (long r = firstRow; r < lastRow; ++r) {
       const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
@@ -78,7 +104,7 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
         BlendRow(sink, bitmap.row(int(top + r)), from,
                  mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left), size_t(to - from));
     }
-    return;
+    return BlendLayered(mask, left, top, sink);
   }
   TextRows rows;
   rows.firstLine = bitmap.row(int(top + firstRow));
@@ -100,6 +126,7 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
     if (const uint32_t *other = OtherReadyPixels(mask, ready, rows.pixel, rows.readyUnder2)) rows.ready2 = other + first;
   }
   BlendTextRows(rows);
+  BlendLayered(mask, left, top, sink);
 }
 
 }  // namespace standin

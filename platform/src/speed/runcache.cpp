@@ -3,11 +3,14 @@
 // renders them), and the cache starts again when it outgrows its budget.
 #include "speed/runcache.h"
 
+#include FT_OUTLINE_H
+
 #include "speed/coverageblend.h"
 #include "text/glyphoutline.h"
 #include "text/glyphraster.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -104,34 +107,60 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   }
 }
 
-// The glyph's spans about the far reference point, down the glyph road;
-// false when it cannot be kept.
+// The glyph's spans about the far reference point, down the glyph road,
+// and the box of its outline's points added to reach (about the reference
+// point); false when it cannot be kept.
 bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
-                  std::vector<Span> &spans) {
+                  std::vector<Span> &spans, FT_BBox &reach) {
   if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
+  const FT_Pos x = FT_Pos(std::lround(originX * 64.0)), y = FT_Pos(std::lround(-originY * 64.0));
+  FT_Outline *outline = PlacedOutline(font, glyph, turn, FT_Pos(kFar) * 64 + x, -FT_Pos(kFar) * 64 + y);
+  if (!outline || outline->n_points == 0) return true;  // a glyph without an outline draws nothing
+  FT_BBox box;
+  FT_Outline_Get_CBox(outline, &box);
+  reach = FT_BBox{std::min(reach.xMin, box.xMin - FT_Pos(kFar) * 64), std::min(reach.yMin, box.yMin + FT_Pos(kFar) * 64),
+                  std::max(reach.xMax, box.xMax - FT_Pos(kFar) * 64), std::max(reach.yMax, box.yMax + FT_Pos(kFar) * 64)};
   Collector collector{&spans};
   const FT_BBox clip{kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
-  RasteriseGlyph(font, glyph, turn, FT_Pos(kFar) * 64 + FT_Pos(std::lround(originX * 64.0)),
-                 -FT_Pos(kFar) * 64 + FT_Pos(std::lround(-originY * 64.0)), clip, CollectSpans, &collector);
-  return !collector.failed;  // a glyph without an outline draws nothing
+  RasteriseOutline(*outline, font.aliased, clip, CollectSpans, &collector);
+  return !collector.failed;
 }
 
 bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx,
-                std::vector<Span> &spans) {
+                std::vector<Span> &spans, FT_BBox &reach) {
   const FT_Matrix turn = TurnOf(place);
   const RunPlacement about{0, 0, place.cosine, place.sine};
   bool kept = true;
   WalkRun(font, glyphs, count, dx, [&](UINT i, double pen) {
     double originX, originY;
     GlyphOrigin(about, pen, font.ascent, originX, originY);
-    kept = CollectGlyph(font, glyphs[i], originX, originY, turn, spans);
+    kept = CollectGlyph(font, glyphs[i], originX, originY, turn, spans, reach);
     return kept;
   });
   return kept;
 }
 
-// Coverage c over m, as blending m and then c would leave it.
-inline uint8_t Over(unsigned m, unsigned c) { return uint8_t(m + c - DivideBy255(m * c + 127)); }
+// The pixels more than one span covers leave the coverage for the layers.
+void SplitLayers(RunMask &mask, const std::vector<Span> &spans) {
+  std::vector<uint8_t> covers(mask.coverage.size(), 0);
+  for (const Span &s : spans) {
+    uint8_t *cell = &covers[size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left)];
+    for (uint16_t i = 0; i < s.length; ++i) cell[i] = uint8_t(std::min(cell[i] + 1, 2));
+  }
+  for (const Span &s : spans) {
+    const size_t at = size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left);
+    for (uint16_t i = 0; i < s.length; ++i)
+      if (covers[at + i] > 1) mask.layers.push_back({uint32_t(at + i), s.coverage});
+  }
+  std::stable_sort(mask.layers.begin(), mask.layers.end(),
+                   [](const RunMask::Layer &a, const RunMask::Layer &b) { return a.at < b.at; });
+  size_t pixels = 0;
+  for (size_t i = 0; i < mask.layers.size(); ++i) {
+    mask.coverage[mask.layers[i].at] = 0;
+    pixels += i == 0 || mask.layers[i].at != mask.layers[i - 1].at;
+  }
+  mask.saved.resize(pixels);
+}
 
 std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   auto mask = std::make_unique<RunMask>();
@@ -156,10 +185,11 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   for (const Span &s : spans) {
     const size_t row = size_t(s.row - top), from = size_t(s.x - left);
     uint8_t *cell = &mask->coverage[row * size_t(mask->width) + from];
-    for (uint16_t i = 0; i < s.length; ++i) cell[i] = Over(cell[i], s.coverage);
+    std::fill_n(cell, s.length, s.coverage);
     mask->rowFrom[row] = std::min<uint16_t>(mask->rowFrom[row], uint16_t(from));
     mask->rowTo[row] = std::max<uint16_t>(mask->rowTo[row], uint16_t(from + s.length));
   }
+  SplitLayers(*mask, spans);
   for (size_t row = 0; row < size_t(mask->height); ++row)
     if (mask->rowFrom[row] < mask->rowTo[row])
       mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
@@ -180,13 +210,18 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
 std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count,
                                    const INT *dx) {
   std::vector<Span> spans;
-  if (!CollectRun(font, place, glyphs, count, dx, spans)) return nullptr;
-  return MaskOf(spans);
+  FT_BBox reach{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+  if (!CollectRun(font, place, glyphs, count, dx, spans, reach)) return nullptr;
+  std::unique_ptr<RunMask> mask = MaskOf(spans);
+  if (mask) mask->reach = reach;
+  return mask;
 }
 
 size_t BytesOf(const Entry &entry) {
   size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
-  if (entry.mask) bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4;
+  if (entry.mask)
+    bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4 +
+             entry.mask->layers.size() * sizeof(RunMask::Layer) + entry.mask->saved.size() * sizeof(uint32_t);
   return bytes;
 }
 
@@ -204,6 +239,9 @@ void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint3
   rows.clipTo = mask.width;
   rows.pixel = pixel;
   BlendTextRows(rows);
+  EachLayeredPixel(mask, [&](size_t, uint32_t at, const RunMask::Layer *first, const RunMask::Layer *end) {
+    ready.pixels[at] = LayeredPixel(under, pixel, first, end);
+  });
   ready.under = under;
   ready.pixel = pixel;
 }

@@ -40,7 +40,7 @@ bool SpeedDrawRun(Font &font, const RunPlacement &place, const WORD *glyphs, UIN
                   BlendSink &sink) {
   if (!SpeedWorkOn()) return false;
   RunMask *mask = CachedRun(font, place, glyphs, count, dx);
-  if (!mask) return false;
+  if (!mask || !StandsFor(*mask, place.x, place.y)) return false;
   BlendRunMask(*mask, place.x, place.y, sink);
   return true;
 }

@@ -1,0 +1,179 @@
+// The stand-in's speed work against its plain road: every scene drawn with
+// the speed work, then on the plain road alone, then with the speed work
+// again (its caches and kept blends warm by then) must give the same pixels
+// and the same answers. The scenes are the shapes a pattern paint takes: a
+// run tiled over a page, a dither or the edge of a clip, turned, bold, in
+// two colours by turns, on colour and monochrome bitmaps.
+#include "FontFixture.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+using font_test::LogFont;
+using font_test::SelectedFont;
+using gdi_test::Canvas;
+
+constexpr COLORREF kPage = RGB(250, 250, 250);
+constexpr int kWidth = 180, kHeight = 140;
+
+enum class Under { Page, Dither, Mono };
+
+struct Scene {
+  const char *name;
+  const WCHAR *face;
+  LONG height;  // negative: the em
+  LONG weight;
+  BYTE italic;
+  LONG escapement;
+  Under under;
+  COLORREF colours[2];  // drawn by turns; the same twice for one colour
+  int copies;
+  bool clipped;  // to an inner box whose edges cut copies
+  int bkMode;
+  const WCHAR *text = u"Wave fi";  // a long one overlaps its neighbours and, bold, itself
+};
+
+constexpr const WCHAR *kLong = u"username ffi WAVE";
+
+const Scene kScenes[] = {
+    {"tiled on a page", u"Liberation Sans", -14, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 40, false, TRANSPARENT},
+    {"turned 30, bold, clipped", u"Liberation Sans", -22, FW_BOLD, 0, 300, Under::Page, {RGB(230, 0, 126), RGB(230, 0, 126)}, 30, true, TRANSPARENT, kLong},
+    {"synthetic italic turned 200", u"Liberation Serif", -18, FW_NORMAL, 1, 2000, Under::Page, {RGB(40, 40, 40), RGB(40, 40, 40)}, 30, false, TRANSPARENT, kLong},
+    {"two colours by turns", u"Liberation Sans", -16, FW_BOLD, 0, 0, Under::Page, {RGB(0, 160, 230), RGB(230, 0, 126)}, 40, false, TRANSPARENT},
+    {"over a dither", u"Liberation Sans", -20, FW_NORMAL, 0, 150, Under::Dither, {RGB(250, 250, 250), RGB(250, 250, 250)}, 30, false, TRANSPARENT},
+    {"aliased em (gasp), upright", u"Liberation Sans", -12, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 40, true, TRANSPARENT},
+    {"large, few copies", u"Liberation Sans", -90, FW_BOLD, 0, 450, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 4, false, TRANSPARENT},
+    {"opaque cells", u"Liberation Mono", -15, FW_NORMAL, 0, 900, Under::Page, {RGB(20, 20, 120), RGB(20, 20, 120)}, 12, true, OPAQUE},
+    {"monochrome bitmap", u"Liberation Serif", -30, FW_BOLD, 1, 300, Under::Mono, {RGB(0, 0, 0), RGB(0, 0, 0)}, 30, false, TRANSPARENT, kLong},
+    {"an em past the run masks", u"Liberation Sans", -600, FW_NORMAL, 0, 100, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 3, false, TRANSPARENT},
+};
+
+// The background a pattern's text lies on.
+void LayUnder(HDC dc, Under under) {
+  HBRUSH brush = CreateSolidBrush(kPage);
+  if (under == Under::Dither) {
+    const DWORD cells[4] = {gdi_test::DibPixel(kPage), gdi_test::DibPixel(RGB(0, 160, 230)),
+                            gdi_test::DibPixel(RGB(0, 160, 230)), gdi_test::DibPixel(kPage)};
+    HBITMAP pattern = CreateBitmap(2, 2, 1, 32, cells);
+    DeleteObject(brush);
+    brush = CreatePatternBrush(pattern);
+    DeleteObject(pattern);
+  }
+  HGDIOBJ old = SelectObject(dc, brush);
+  PatBlt(dc, 0, 0, kWidth, kHeight, PATCOPY);
+  SelectObject(dc, old);
+  DeleteObject(brush);
+}
+
+// Copies in rows and columns from outside the top-left corner, so that the
+// edges cut some of them, as a tiled pattern's are; apart, as a pattern's
+// copies are, so that most lie on the background alone.
+void DrawCopies(HDC dc, const Scene &scene) {
+  LOGFONTW lf = LogFont(scene.face, scene.height, scene.weight, scene.escapement);
+  lf.lfItalic = scene.italic;
+  SelectedFont font(dc, lf);
+  ASSERT_TRUE(font.ok());
+  SetBkMode(dc, scene.bkMode);
+  SetBkColor(dc, RGB(255, 255, 0));
+  if (scene.clipped) {
+    HRGN region = CreateRectRgn(17, 11, kWidth - 23, kHeight - 9);
+    SelectClipRgn(dc, region);
+    DeleteObject(region);
+  }
+  for (int i = 0; i < scene.copies; ++i) {
+    SetTextColor(dc, scene.colours[(i / 4) % 2]);
+    EXPECT_TRUE(font_test::Draw(dc, -25 + (i % 4) * 64, -15 + (i / 4) * 28, scene.text));
+  }
+  SelectClipRgn(dc, nullptr);
+}
+
+// The scene's pixels, read back as 0x00RRGGBB.
+std::vector<DWORD> Paint(const Scene &scene) {
+  Canvas canvas(kWidth, kHeight, kPage);
+  EXPECT_TRUE(canvas.ok());
+  if (scene.under != Under::Mono) {
+    LayUnder(canvas.dc(), scene.under);
+    DrawCopies(canvas.dc(), scene);
+  } else {
+    HDC mono = CreateCompatibleDC(canvas.dc());
+    HBITMAP bitmap = CreateCompatibleBitmap(mono, kWidth, kHeight);  // 1 bit, from the DC's stock bitmap
+    HGDIOBJ old = SelectObject(mono, bitmap);
+    PatBlt(mono, 0, 0, kWidth, kHeight, WHITENESS);
+    DrawCopies(mono, scene);
+    BitBlt(canvas.dc(), 0, 0, kWidth, kHeight, mono, 0, 0, SRCCOPY);
+    SelectObject(mono, old);
+    DeleteObject(bitmap);
+    DeleteDC(mono);
+  }
+  GdiFlush();
+  return std::vector<DWORD>(canvas.bits(), canvas.bits() + kWidth * kHeight);
+}
+
+// What the text calls answer for the scene's font and text.
+std::vector<LONG> Answers(const Scene &scene) {
+  Canvas canvas(8, 8);
+  LOGFONTW lf = LogFont(scene.face, scene.height, scene.weight, scene.escapement);
+  lf.lfItalic = scene.italic;
+  SelectedFont font(canvas.dc(), lf);
+  std::vector<LONG> answers;
+  for (const WCHAR *text : {u"username ffi WAVE", u"\u3042x\uFFFF"}) {
+    const std::vector<WORD> marked = font_test::Glyphs(canvas.dc(), text, GGI_MARK_NONEXISTING_GLYPHS);
+    answers.insert(answers.end(), marked.begin(), marked.end());
+    const SIZE extent = font_test::Extent(canvas.dc(), text);
+    answers.insert(answers.end(), {extent.cx, extent.cy});
+  }
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(canvas.dc(), &metrics);
+  answers.insert(answers.end(), {metrics.tmHeight, metrics.tmAscent, metrics.tmAveCharWidth});
+  return answers;
+}
+
+// The pixels that differ, with the first of them described.
+size_t Differences(const std::vector<DWORD> &plain, const std::vector<DWORD> &fast, std::string &first) {
+  size_t count = 0;
+  for (size_t i = 0; i < plain.size() && i < fast.size(); ++i)
+    if (plain[i] != fast[i] && count++ == 0)
+      first = "(" + std::to_string(i % kWidth) + ", " + std::to_string(i / kWidth) + "): plain " +
+              std::to_string(plain[i]) + ", speed " + std::to_string(fast[i]);
+  return count + (plain.size() != fast.size());
+}
+
+class Roads : public testing::Test {
+ protected:
+  // Back to what the environment asks, for the tests after these.
+  void TearDown() override {
+    const char *plain = std::getenv("STANDIN_PLAIN_ROAD");
+    StandInSetPlainRoad(plain && std::strcmp(plain, "1") == 0);
+  }
+};
+
+TEST_F(Roads, SpeedWorkGivesThePlainRoadsPixels) {
+  for (const Scene &scene : kScenes) {
+    SCOPED_TRACE(scene.name);
+    StandInSetPlainRoad(FALSE);
+    const std::vector<DWORD> cold = Paint(scene);
+    StandInSetPlainRoad(TRUE);
+    const std::vector<DWORD> plain = Paint(scene);
+    StandInSetPlainRoad(FALSE);
+    const std::vector<DWORD> warm = Paint(scene);
+    std::string first;
+    EXPECT_EQ(Differences(plain, cold, first), 0u) << "first paint " << first;
+    EXPECT_EQ(Differences(plain, warm, first), 0u) << "second paint " << first;
+    EXPECT_NE(std::count(plain.begin(), plain.end(), plain.front()), long(plain.size())) << "nothing drawn";
+  }
+}
+
+TEST_F(Roads, SpeedWorkGivesThePlainRoadsAnswers) {
+  for (const Scene &scene : kScenes) {
+    SCOPED_TRACE(scene.name);
+    StandInSetPlainRoad(TRUE);
+    const std::vector<LONG> plain = Answers(scene);
+    StandInSetPlainRoad(FALSE);
+    EXPECT_EQ(Answers(scene), plain);
+    EXPECT_EQ(Answers(scene), plain) << "asked again";
+  }
+}
+
+}  // namespace
