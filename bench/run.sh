@@ -97,11 +97,12 @@ for build in on plain wine; do
 done
 echo "== $(uptime)" >&2
 
-echo "Medians of $rounds interleaved rounds ($samples samples of ${sample_seconds}s a row and round; $cold_paints paints"
-echo "a cold size, each timed alone). on: Linux with the stand-in's speed work; plain: Linux, STANDIN_PLAIN_ROAD=1;"
-echo "Wine: the DLL under Wine. Microseconds a paint, each with its spread over the rounds ((max - min) / median);"
-echo "ratios are medians of the ratios within each round, Wine/on with their least and greatest."
-echo "The floor: a fresh canvas filled, the picture's ink blended, one copy."
+echo "Medians of $rounds interleaved rounds: $samples samples of ${sample_seconds} s a row, build and round; $cold_paints paints a"
+echo "cold size, each timed alone. on: Linux with the stand-in's speed work; plain: Linux with STANDIN_PLAIN_ROAD=1;"
+echo "Wine: the DLL under Wine. Microseconds a paint, with the spread over the rounds, (max - min) / median. Ratios"
+echo "are medians of the ratios within each round; Wine/on with the least and greatest of them. W/plain is Wine/plain;"
+echo "on/flr, pl/flr and W/flr are each build's paint / physical floor: a fresh canvas filled, the ink of that row's"
+echo "picture blended, one copy, timed in the same process (reported, not a goal)."
 awk -f "$root/bench/table.awk" "$work/timings"
 echo
 awk -v paints="$paints" -f "$root/bench/memory-table.awk" "$work/memory"
