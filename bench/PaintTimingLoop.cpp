@@ -1,14 +1,17 @@
-// The paint benchmarks of the Windows build, where Google Benchmark is not
-// built: the same scenarios and floors, each timed with the performance
-// counter in batches, printed as one line per case with the median time of
-// one paint in nanoseconds.
-#include "FrameFloor.h"
+// The timing program of both builds, one slice of the bench's rows a run, so
+// that bench/run.sh can interleave the builds slice by slice: a canvas
+// (scenarios A to E) or "cold" (the cold-size rows). Each row's paint is
+// followed by the physical floor of the picture it painted. Prints one line
+// a row: its name and the median microseconds of one paint.
+//
+//   paint_timing --slice 300x200|200x250|600x800|cold
+//                [--samples N] [--sample-seconds S] [--cold-paints N]
+#include "ColdSizes.h"
 #include "LoadedPlugin.h"
 #include "PaintScenarios.h"
+#include "PaintTimer.h"
+#include "PhysicalFloor.h"
 
-#include <windows.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,90 +21,98 @@
 namespace {
 
 struct Options {
-  int samples = 15;
-  double sampleSeconds = 0.05;
-  std::string filter;
+  std::string slice;
+  bench::Sampling sampling;
+  int coldPaints = 9;
 };
 
-double Seconds(const LARGE_INTEGER &from, const LARGE_INTEGER &to, const LARGE_INTEGER &frequency) {
-  return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
-}
+// Floors are cheap and steady; a shorter sampling keeps the cold rows quick.
+constexpr bench::Sampling kFloorOfOnePaint{3, 0.01};
 
-// Paints per sample so that one sample lasts about the requested time.
-template <class Fixture>
-long BatchSize(Fixture &fixture, double sampleSeconds, const LARGE_INTEGER &frequency) {
-  long batch = 1;
-  for (;;) {
-    LARGE_INTEGER from, to;
-    QueryPerformanceCounter(&from);
-    for (long i = 0; i < batch; ++i) fixture.Paint();
-    QueryPerformanceCounter(&to);
-    const double spent = Seconds(from, to, frequency);
-    if (spent >= sampleSeconds / 4 || batch >= (1L << 24)) {
-      const double perPaint = spent / double(batch);
-      return std::max(1L, long(sampleSeconds / std::max(perPaint, 1e-9)));
-    }
-    batch *= 2;
-  }
-}
-
-template <class Fixture>
-void Time(const std::string &name, Fixture &fixture, const Options &options) {
-  if (!options.filter.empty() && name.find(options.filter) == std::string::npos) return;
-  if (!fixture.valid() || !fixture.Paint()) {
-    std::printf("%s error\n", name.c_str());
-    return;
-  }
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  const long batch = BatchSize(fixture, options.sampleSeconds, frequency);
-  std::vector<double> perPaint;
-  for (int s = 0; s < options.samples; ++s) {
-    LARGE_INTEGER from, to;
-    QueryPerformanceCounter(&from);
-    for (long i = 0; i < batch; ++i) fixture.Paint();
-    QueryPerformanceCounter(&to);
-    perPaint.push_back(Seconds(from, to, frequency) * 1e9 / double(batch));
-  }
-  std::sort(perPaint.begin(), perPaint.end());
-  std::printf("%s %.1f\n", name.c_str(), perPaint[perPaint.size() / 2]);
+void Print(const std::string &name, double micros) {
+  std::printf("%s %.2f\n", name.c_str(), micros);
   std::fflush(stdout);
 }
 
-Options ParseOptions(int argc, char **argv) {
-  Options options;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--samples")) options.samples = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--sample-seconds")) options.sampleSeconds = std::atof(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--filter")) options.filter = argv[i + 1];
+double FloorMicros(const HostCanvas &painted, const bench::Sampling &sampling) {
+  bench::PhysicalFloor floor(painted.width(), painted.height(), bench::ReadInk(painted));
+  if (!floor.valid() || !floor.Paint()) return -1;
+  return bench::MedianPaintMicros(floor, sampling);
+}
+
+template <class Fixture>
+void TimeRow(const std::string &row, Fixture &fixture, const bench::Sampling &sampling) {
+  if (!fixture.valid() || !fixture.Paint()) return Print("Paint/" + row, -1);
+  Print("Paint/" + row, bench::MedianPaintMicros(fixture, sampling));
+  Print("Floor/" + row, FloorMicros(fixture.canvas(), sampling));
+}
+
+void TimeCanvas(PluginLibrary &plugin, const bench::Canvas &canvas, const bench::Sampling &sampling) {
+  const std::string size = bench::CanvasName(canvas);
+  for (const bench::Scenario &scenario : bench::Scenarios()) {
+    bench::PaintFixture paint(plugin, scenario, canvas);
+    TimeRow(std::string(scenario.id) + "/" + size, paint, sampling);
   }
-  return options;
+  bench::ChangingPaintFixture paint(plugin, canvas);
+  TimeRow(std::string(bench::kChangingId) + "/" + size, paint, sampling);
+}
+
+// Each paint of a cold row is timed alone: no paint of it is ever repeated.
+void TimeColdSize(PluginLibrary &plugin, int size, int paints) {
+  const std::string row = "cold-" + std::to_string(size) + "/" + bench::CanvasName(bench::kColdCanvas);
+  bench::ColdSizeFixture fixture(plugin, size, paints);
+  std::vector<double> times, floors;
+  while (fixture.valid() && !fixture.done()) {
+    int painted = 0;
+    times.push_back(bench::MicrosOfOne([&] { painted = fixture.Paint(); }));
+    if (!painted) return Print("Paint/" + row, -1);
+    floors.push_back(FloorMicros(fixture.canvas(), kFloorOfOnePaint));
+  }
+  if (times.empty()) return Print("Paint/" + row, -1);
+  Print("Paint/" + row, bench::Median(times));
+  Print("Floor/" + row, bench::Median(floors));
+}
+
+void TimeColdSizes(PluginLibrary &plugin, int paints) {
+  // The process's first paint loads the faces; it is no cold size's to pay.
+  bench::ColdSizeFixture warmUp(plugin, 48, 1);
+  if (!warmUp.valid() || !warmUp.Paint()) return Print("Paint/cold-warm-up", -1);
+  for (int size : bench::ColdSizes()) TimeColdSize(plugin, size, paints);
+}
+
+bool ParseOptions(int argc, char **argv, Options &options) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--slice")) options.slice = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--samples")) options.sampling.samples = std::max(1, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--sample-seconds")) options.sampling.sampleSeconds = std::atof(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--cold-paints")) options.coldPaints = std::max(1, std::atoi(argv[i + 1]));
+    else return false;
+  }
+  return argc % 2 == 1 && !options.slice.empty();
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  const Options options = ParseOptions(argc, argv);
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: %s --slice 300x200|200x250|600x800|cold [--samples N] [--sample-seconds S] "
+                 "[--cold-paints N]\n",
+                 argv[0]);
+    return 2;
+  }
   PluginLibrary plugin;
   if (!bench::LoadPlugin(plugin)) return 1;
-  for (const bench::Canvas &canvas : bench::Canvases()) {
-    const std::string size = bench::CanvasName(canvas);
-    {
-      bench::FloorFixture floor(canvas);
-      Time("Floor/" + size, floor, options);
-    }
-    {
-      bench::FrameFloorFixture frame(canvas.width, canvas.height);
-      Time("Frame/" + size, frame, options);
-    }
-    for (const bench::Scenario &scenario : bench::Scenarios()) {
-      bench::PaintFixture paint(plugin, scenario, canvas);
-      Time(std::string("Paint/") + scenario.id + "/" + size, paint, options);
-    }
-    {
-      bench::ChangingPaintFixture paint(plugin, canvas);
-      Time(std::string("Paint/") + bench::kChangingId + "/" + size, paint, options);
-    }
+  if (options.slice == "cold") {
+    TimeColdSizes(plugin, options.coldPaints);
+    return 0;
   }
-  return 0;
+  for (const bench::Canvas &canvas : bench::Canvases())
+    if (bench::CanvasName(canvas) == options.slice) {
+      TimeCanvas(plugin, canvas, options.sampling);
+      return 0;
+    }
+  std::fprintf(stderr, "no slice %s\n", options.slice.c_str());
+  return 2;
 }
