@@ -2,8 +2,10 @@
 // (pixels that the text changes in neither build) they must be identical;
 // on glyph pixels it counts those within ±8 levels in every channel; for a
 // single copy it measures how far the ink centroids lie apart. Writes a
-// table of every case and, for the worst ones, the two pictures side by
-// side with their difference.
+// table of every case, the figures of each group of cases (a case's ID up
+// to its last '-', as make-corpus.sh names them; held-out groups also
+// together) and, for the worst ones, the two pictures side by side with
+// their difference.
 //   compare-corpus CORPUS LINUXDIR WINEDIR OUTDIR [WORST]
 #include "CorpusFile.h"
 #include "PictureReading.h"
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -127,6 +130,47 @@ bool WriteSideBySide(const std::string &path, const Result &r, const Picture &ow
   return WritePngFile(path, picture, error);
 }
 
+struct Tally {
+  long cases = 0, nonGlyphCases = 0, glyphs = 0, within = 0, centroidCases = 0, farCentroids = 0;
+  double farthest = 0;
+  void Add(const Result &r) {
+    ++cases;
+    nonGlyphCases += r.nonGlyphDiffering > 0;
+    glyphs += r.glyphPixels;
+    within += r.within8;
+    if (r.centroidDistance < 0) return;
+    ++centroidCases;
+    farCentroids += r.centroidDistance > 1.0;
+    farthest = std::max(farthest, r.centroidDistance);
+  }
+  void Print(const std::string &name) const {
+    std::printf("  %-28s %5ld cases, non-glyph differing %3ld, within +-8 %5.1f%%, centroids > 1 px %3ld of %4ld "
+                "(farthest %5.2f)\n",
+                name.c_str(), cases, nonGlyphCases, glyphs ? 100.0 * within / glyphs : 100.0, farCentroids,
+                centroidCases, farthest);
+  }
+};
+
+std::string GroupOf(const std::string &id) {
+  const size_t dash = id.rfind('-');
+  return dash == std::string::npos ? "(ungrouped)" : id.substr(0, dash);
+}
+
+// One line a group, then the cases tuned on and the held-out ones together.
+void ReportGroups(const std::vector<Result> &results) {
+  std::map<std::string, Tally> groups;
+  Tally tuned, heldOut;
+  for (const Result &r : results) {
+    const std::string group = GroupOf(r.c->id);
+    groups[group].Add(r);
+    (group.rfind("heldout-", 0) == 0 ? heldOut : tuned).Add(r);
+  }
+  std::printf("by group:\n");
+  for (const auto &g : groups) g.second.Print(g.first);
+  tuned.Print("all but held-out");
+  if (heldOut.cases) heldOut.Print("held-out");
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -176,6 +220,7 @@ int main(int argc, char **argv) {
               glyphs ? 100.0 * within / glyphs : 100.0, glyphs ? 100.0 * equal / glyphs : 100.0);
   std::printf("single copies with a centroid: %ld, farther than 1 px: %ld, farthest: %.2f px\n", centroidCases,
               farCentroids, farthest);
+  ReportGroups(results);
   // The worst by share within ±8 (among cases with some ink) and by centroid.
   std::vector<const Result *> order;
   for (const Result &r : results)
