@@ -98,7 +98,7 @@ void CopyPatternRenderer::DrawTextTiles(HDC dc, const WideString &text, const SI
   // larger than the canvas.
   RECT visible = page;
   if (GetClipBox(dc, &visible) == NULLREGION) return;
-  const RECT reach = tile_geometry::ReachOfCopies(box, TurnOfSelectedFont(dc), visible);
+  const tile_geometry::CopyReach reach(box, TurnOfSelectedFont(dc), visible);
   tile_geometry::ForEachCopy({start, lineStep, copyStep}, box, page, &reach,
                              [&](LONG x, LONG y) { DrawGlyphText(dc, x, y, text); });
 }

@@ -4,9 +4,11 @@
 // from_chars, which is locale-independent on both builds.
 #include "settings/ParseSettingInt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,7 +27,17 @@ WCHAR GetLocaleDecimalSeparator() {
 
 namespace {
 
-bool IsSpace(WCHAR c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The white space that the C runtime's wide conversion skips before a
+// number, as measured under Wine: the ASCII blanks, the no-break space and
+// the other space separators, and the line and paragraph separators, in
+// code unit order. Not U+0085, U+180E, U+200B or U+FEFF, and none after the
+// sign.
+constexpr WCHAR kLeadingSpaces[] = {
+    0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004,
+    0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
+};
+
+bool IsSpace(WCHAR c) { return std::binary_search(std::begin(kLeadingSpaces), std::end(kLeadingSpaces), c); }
 bool IsDigit(WCHAR c) { return c >= '0' && c <= '9'; }
 
 // Appends the run of digits at text[i...] and returns where it ends.
