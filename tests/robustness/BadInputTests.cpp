@@ -41,8 +41,6 @@ enum class Ink {
   // Wine inks the whole page with a glyph of an em beyond the 32-bit range;
   // the stand-in draws no such glyph.
   WineOnlyGiantGlyph,
-  // The stand-in draws a box for a lone surrogate; Wine draws nothing.
-  StandInOnlyBox,
   // Not checked: the Parts leave the lattice open (angles far outside
   // -180..180, steps at or below zero or beyond 32 bits), the ink of a
   // one-pixel run is the glyphs' own, or there is no A4 page.
@@ -114,9 +112,9 @@ std::vector<BadInput> BadInputs() {
       {"face of format characters", {{u"font", u"%s%n\\\\.\\"}}, Frame::A4, Ink::No},
       {"face empty", with({{u"font", u""}}), Frame::A4, Ink::Yes},
       {"face not installed", with({{u"font", u"No Such Face 123"}}), Frame::A4, Ink::Yes},
-      {"text of lone surrogates", {{u"text", u"\xD800x\xDFFF"}, {u"repeat", u"repeat"}}, Frame::A4, Ink::StandInOnlyBox},
+      {"text of lone surrogates", {{u"text", u"\xD800x\xDFFF"}, {u"repeat", u"repeat"}}, Frame::A4, Ink::No},
       {"text and face of lone surrogates",
-       {{u"text", u"\xD800x\xDC00\xDBFF"}, {u"font", u"\xDFFF"}, {u"repeat", u"repeat"}}, Frame::A4, Ink::StandInOnlyBox},
+       {{u"text", u"\xD800x\xDC00\xDBFF"}, {u"font", u"\xDFFF"}, {u"repeat", u"repeat"}}, Frame::A4, Ink::No},
       {"text of 10000 code units", {{u"text", Times(u"\u6F22\U0001F600x", 2500)}, {u"size", u"1"}}, Frame::A4, Ink::Open},
       {"text of controls and U+FFFF", {{u"text", u"\x01\x1F\x7F\xFFFF\xFFFE"}, {u"repeat", u"repeat"}}, Frame::A4,
        Ink::Open},
@@ -199,7 +197,7 @@ TEST(BadInput, EachGetsAnAnswerAndLeavesNothingBehind) {
 #ifdef _WIN32
     const bool inked = input.ink == Ink::Yes || input.ink == Ink::WineOnlyGiantGlyph;
 #else
-    const bool inked = input.ink == Ink::Yes || input.ink == Ink::StandInOnlyBox;
+    const bool inked = input.ink == Ink::Yes;
 #endif
     if (input.frame == Frame::A4 && input.ink != Ink::Open) {
       EXPECT_EQ(PatternPixels(picture) > 0, inked) << PatternPixels(picture) << " page pixels patterned";
