@@ -125,11 +125,14 @@ void Remember(HBITMAP handle) {
   if (drawnSections.size() >= compactAt) {
     size_t kept = 0;
     for (HBITMAP h : drawnSections) {
-      Bitmap *bitmap = LookupBitmap(h);
-      if (AwaitsFlush(bitmap))
-        drawnSections[kept++] = h;
-      else if (bitmap)
-        bitmap->awaitsFlush = false;
+      bool awaits = false;
+      VisitObject(h, [&awaits](GdiObject &object) {
+        if (object.kind != ObjectKind::Bitmap) return;
+        auto &bitmap = static_cast<Bitmap &>(object);
+        awaits = AwaitsFlush(&bitmap);
+        bitmap.awaitsFlush = awaits;
+      });
+      if (awaits) drawnSections[kept++] = h;
     }
     drawnSections.resize(kept);
     compactAt = std::max<size_t>(64, 2 * kept);

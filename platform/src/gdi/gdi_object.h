@@ -5,8 +5,8 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,10 +23,10 @@ struct GdiObject {
   bool stock = false;     // never deleted, not counted as live
   int selectedCount = 0;  // DCs that hold it now; GDI refuses to delete it then
   bool deletePending = false;  // deleted while selected: freed at the last deselection
-  // The handle table's hold and every thread's pin (handles.cpp): the object
-  // is freed when the last goes, so a call that found it on one thread can
-  // finish with it while another thread deletes it.
-  std::atomic<int> holds{1};
+  // The handle table's hold and each thread's (handles.cpp), under the
+  // table's lock: the object is freed when the last goes, so a call that
+  // found it on one thread can finish with it while another deletes it.
+  int holds = 1;
   // GetObjectW's answer: bytes written to out (size bytes long), or the
   // record size when out is null; 0 when the kind has no record or it does
   // not fit.
@@ -155,6 +155,10 @@ HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object);
 HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object);
 GdiObject *LookupObject(HGDIOBJ handle);
 void DestroyObject(HGDIOBJ handle);  // no checks: the caller decided
+// visit(object) under the table's lock, taking no hold, for a walk over many
+// handles that would push a call's own holds out; visit calls no GDI call.
+// False when the handle names nothing.
+bool VisitObject(HGDIOBJ handle, const std::function<void(GdiObject &)> &visit);
 
 template <class T>
 T *Lookup(HGDIOBJ handle, ObjectKind kind) {

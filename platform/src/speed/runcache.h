@@ -81,7 +81,7 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 // Whether the mask stands for the run with its reference point at (x, y);
 // one of no ink stands for any.
 inline bool StandsFor(const RunMask &mask, long x, long y) {
-  return mask.coverage.empty() || mask.reach.xMin + FT_Pos(x) * 64 >= 0 && mask.reach.yMax - FT_Pos(y) * 64 < 0;
+  return mask.coverage.empty() || (mask.reach.xMin + FT_Pos(x) * 64 >= 0 && mask.reach.yMax - FT_Pos(y) * 64 < 0);
 }
 
 // Under FontLock. The mask blended over under in pixel (0x00RRGGBB), made
