@@ -4,6 +4,7 @@
 #include "text/glyphoutline.h"
 
 #include "text/glyphraster.h"
+#include "text/verticalforms.h"
 #include "speed/seam.h"
 
 #include FT_OUTLINE_H
@@ -15,8 +16,8 @@
 namespace standin {
 namespace {
 
-// Italic is synthesised the way FreeType slants: x += 0.2126 y.
-constexpr FT_Fixed kObliqueShear = 0x0366A;
+// GDI's synthetic italic slants by a quarter: x += y / 4.
+constexpr FT_Fixed kObliqueShear = 0x04000;
 
 // The glyph slot's outline, hinted at the font's em as GDI hints it; the
 // next load replaces it, so it may be changed in place.
@@ -28,19 +29,27 @@ FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
   return font.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? &font.face->glyph->outline : nullptr;
 }
 
-// GDI synthesises a style the face lacks: bold by widening the outline,
-// italic by slanting it.
+// GDI synthesises a style the face lacks: bold by widening the outline as
+// much upward as sideways, italic by slanting it.
 FT_Outline *LoadOutline(Font &font, WORD glyph) {
-  FT_Outline *outline = HintedOutline(font, glyph, GlyphLoadFlags(font.aliased));
+  const FT_Int32 flags = GlyphLoadFlags(font.aliased);
+  FT_Pos top = 0;  // a vertical font's glyph: its cell top, from its metrics
+  if (font.vertical) {
+    if (glyph >= font.face->num_glyphs || FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, flags))
+      return nullptr;
+    top = VerticalCellTop(font.face);
+  }
+  FT_Outline *outline = HintedOutline(font, glyph, flags);
   if (!outline) return nullptr;
   if (font.syntheticBold) {
-    FT_Pos strength = std::max<FT_Pos>(48, FT_Pos(font.ppem) * 64 / 24);
-    FT_Outline_EmboldenXY(outline, strength, strength / 2);
+    const FT_Pos strength = FT_Pos(font.ppem) * 64 / 24;  // a 24th of the em
+    FT_Outline_EmboldenXY(outline, strength, strength);
   }
   if (font.syntheticItalic) {
     FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
     FT_Outline_Transform(outline, &shear);
   }
+  if (font.vertical) TurnForVerticalCell(*outline, top, font.ascent, font.ppem);
   return outline;
 }
 
@@ -75,11 +84,45 @@ FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos 
   return outline;
 }
 
+namespace {
+
+// GDI inks a glyph only within its box held to the text cell: the outline's
+// own box cut to the band from the descent below the baseline to the ascent
+// above it, turned as the run is and placed at the origin, in whole pixels
+// (FreeType's axes). So a 1 pixel em keeps one row of ink, and a descender
+// that reaches below the descent is cut.
+FT_BBox HeldToCell(const FT_Outline &outline, const Font &font, const FT_Matrix &turn, FT_Pos x, FT_Pos y,
+                   const FT_BBox &clip) {
+  FT_BBox own;
+  FT_Outline_Get_CBox(&outline, &own);
+  own.yMin = std::max<FT_Pos>(own.yMin, -FT_Pos(font.descent) * 64);
+  own.yMax = std::min<FT_Pos>(own.yMax, FT_Pos(font.ascent) * 64);
+  if (own.yMin >= own.yMax) return FT_BBox{0, 0, 0, 0};
+  double left = 1e300, bottom = 1e300, right = -1e300, top = -1e300;
+  for (FT_Pos u : {own.xMin, own.xMax})
+    for (FT_Pos v : {own.yMin, own.yMax}) {
+      const double dx = (double(turn.xx) * u + double(turn.xy) * v) / 65536.0 + x;
+      const double dy = (double(turn.yx) * u + double(turn.yy) * v) / 65536.0 + y;
+      left = std::min(left, dx), right = std::max(right, dx), bottom = std::min(bottom, dy), top = std::max(top, dy);
+    }
+  const FT_BBox held{std::max<FT_Pos>(clip.xMin, FT_Pos(std::floor(left / 64))),
+                     std::max<FT_Pos>(clip.yMin, FT_Pos(std::floor(bottom / 64))),
+                     std::min<FT_Pos>(clip.xMax, FT_Pos(std::ceil(right / 64))),
+                     std::min<FT_Pos>(clip.yMax, FT_Pos(std::ceil(top / 64)))};
+  return held;
+}
+
+}  // namespace
+
 bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
                     FT_SpanFunc sink, void *user) {
-  FT_Outline *outline = PlacedOutline(font, glyph, turn, x, y);
+  FT_Outline *outline = LoadOutline(font, glyph);
   if (!outline) return false;
-  RasteriseOutline(*outline, font.aliased, clip, sink, user);
+  const FT_BBox held = HeldToCell(*outline, font, turn, x, y, clip);
+  FT_Matrix matrix = turn;
+  FT_Outline_Transform(outline, &matrix);
+  FT_Outline_Translate(outline, x, y);
+  if (held.xMin < held.xMax && held.yMin < held.yMax) RasteriseOutline(*outline, font.aliased, held, sink, user);
   return true;
 }
 
