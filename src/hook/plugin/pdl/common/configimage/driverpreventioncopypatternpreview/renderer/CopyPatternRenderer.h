@@ -95,10 +95,12 @@ private:
   static void DiscardBitmaps(CopyPatternRenderer *&renderer);
   static void DiscardDc(CopyPatternRenderer *&renderer);
   static void DiscardBitmapsLast(CopyPatternRenderer *&renderer);
+  static void MarkClipUnknown(CopyPatternRenderer *&renderer);
 
   // The last paint's bitmap between its replacement and its displacement.
   HGDIOBJ retiredBitmap = nullptr;
   bool delivered = false;
+  bool clipUnknown = false;  // a fault came while the page clip may have been set
   call_ledger::Blocks settingsBlocks;  // the blocks of settings
 };
 

@@ -54,12 +54,10 @@ boost::shared_ptr<CopyPatternRenderer> CreateRenderer() {
   return result;
 }
 
-// The kept handles, deleted on their own at a release and after a fault in
-// a paint: the bitmaps are tried before the DC as well as after it (Wine
-// deletes a selected bitmap once it is deselected, Windows refuses), so that
-// a second fault in the first try costs nothing. The last step lets go of
-// whatever is left, so that after a second fault the next paint never uses
-// a DC whose state is not known.
+// The kept handles, deleted at a release each on its own: the bitmaps are
+// tried before the DC as well as after it (Wine deletes a selected bitmap
+// once it is deselected, Windows refuses), so that a second fault in the
+// first try costs nothing.
 void CopyPatternRenderer::DiscardBitmaps(CopyPatternRenderer *&renderer) {
   if (renderer->canvasBitmap && DeleteObject(renderer->canvasBitmap)) renderer->canvasBitmap = nullptr;
   if (renderer->retiredBitmap && DeleteObject(renderer->retiredBitmap)) renderer->retiredBitmap = nullptr;
@@ -125,18 +123,24 @@ CopyPatternRenderer::~CopyPatternRenderer() {
 
 void CopyPatternRenderer::OnCreated() {}
 
-// A fault in the middle of a paint may leave the memory DC with a clip or
-// a selection its undoing could not take off: the ledger then deletes the DC
-// and both bitmaps, and the next paint starts from a new DC.
+// A second fault may end the undoing of the page clip on the memory DC; the
+// clip is all of its state that a later paint does not set again. The kept
+// DC itself stays: a fault inside GDI (a host's bitmap that cannot be
+// written) leaves Wine unable to delete it, and a new DC a paint would leak.
+void CopyPatternRenderer::MarkClipUnknown(CopyPatternRenderer *&renderer) { renderer->clipUnknown = true; }
+
 void CopyPatternRenderer::Paint(HDC target) {
   delivered = false;
   if (!target) return;
-  const KeptHandlesOwed owed(this);
+  CopyPatternRenderer *self = this;
+  const call_ledger::Owing owed(call_ledger::Owe<CopyPatternRenderer *, MarkClipUnknown>(self));
   delivered = PaintCycle(target);
 }
 
 bool CopyPatternRenderer::PaintCycle(HDC target) {
   if (!memoryDc) memoryDc = CreateCompatibleDC(target);
+  if (memoryDc && clipUnknown) SelectClipRgn(memoryDc, nullptr);
+  clipUnknown = false;
   // Windows refuses to delete a bitmap that is still selected; that one is
   // deleted below, once the new bitmap has displaced it, and until then the
   // field keeps it, so a failed creation leaves it owned instead of lost.
