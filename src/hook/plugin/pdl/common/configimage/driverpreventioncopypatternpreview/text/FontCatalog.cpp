@@ -2,6 +2,8 @@
 // kept for one font set-up only.
 #include "text/FontCatalog.h"
 
+#include "CallLedger.h"
+
 #include <algorithm>
 #include <new>
 
@@ -11,10 +13,20 @@ namespace {
 constexpr size_t kUsualFaceCount = 256;
 }  // namespace
 
-FontCatalog::~FontCatalog() { ReleaseDC(nullptr, screenDC); }
+namespace {
+void ReleaseScreenDc(HDC &dc) { ReleaseDC(nullptr, dc); }
+}  // namespace
+
+// Owed to the call's ledger while held, so that a fault anywhere in the
+// font set-up gives the screen DC back.
+FontCatalog::~FontCatalog() {
+  ReleaseDC(nullptr, screenDC);
+  call_ledger::Forget(screenOwed);
+}
 
 bool FontCatalog::Enumerate() {
   screenDC = GetDC(nullptr);
+  if (screenDC) screenOwed = call_ledger::Owe<HDC, ReleaseScreenDc>(screenDC);
   systemCharSet = static_cast<BYTE>(GetTextCharset(screenDC));
   if (!screenDC) return false;
   LOGFONTW everything{};

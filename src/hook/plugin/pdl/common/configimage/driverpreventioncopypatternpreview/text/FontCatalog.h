@@ -31,6 +31,7 @@ private:
   std::vector<FontFaceEntry> faces;
   BYTE systemCharSet = ANSI_CHARSET;
   HDC screenDC = nullptr;
+  size_t screenOwed = 0;
   bool outOfMemory = false;
 };
 
