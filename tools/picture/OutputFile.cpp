@@ -61,9 +61,9 @@ void OutputFile::OpenBeside(const std::string &target) {
   if (file_) return;
   temporary_.clear();
   const int reason = errno;
-  // The file itself may be writable while its folder is not: say which.
-  const bool folderRefuses = reason == EACCES || reason == EPERM || reason == EROFS;
-  if (folderRefuses && KindOfPathUtf8(target) == PathKind::Regular) {
+  // The file is there but no new one can be made beside it: the folder is
+  // at fault, not the file, which may well be writable.
+  if (KindOfPathUtf8(target) == PathKind::Regular) {
     errno = reason;
     Fail("cannot write " + path_ + ": its folder " + FolderOf(target) +
          " takes no new file, and the picture is written beside it first, to replace it whole");
