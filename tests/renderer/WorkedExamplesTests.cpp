@@ -4,8 +4,9 @@
 // of 3 pixels. Every text call is recorded. The plug-in, painted through its
 // exports, may leave out copies that cannot reach the page, so its copies
 // must be copies of the written lattice and include every one whose box
-// meets the inside of the page; the literal tiling, painted with the same
-// geometry queries, must draw the written lattice exactly.
+// meets the inside of the page; the literal tiling, painted with the
+// geometry it works out from the formulas, must draw the written lattice
+// exactly.
 #include "LiteralRenderer.h"
 #include "TestRenderer.h"
 
