@@ -16,7 +16,7 @@
 #   bench/run.sh [--quick] [--linux DIR] [--windows DIR] [--rounds N] [--samples N]
 #                [--sample-seconds S] [--cold-paints N] [--paints N]
 #
-# Defaults: 9 rounds, 5 samples of 0.05 s a row, 9 paints a cold size, 10,000
+# Defaults: 13 rounds, 5 samples of 0.05 s a row, 9 paints a cold size, 10,000
 # varied paints. --quick (for trying): 3 rounds, 3 samples of 0.02 s, 5 cold
 # paints, 1,000 varied paints, no scaling or peak-heap table; options after
 # it override it. The cold sizes come after the other rows in the same
@@ -27,7 +27,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_dir=$root/build/linux
 windows_dir=$root/build/windows
-rounds=9 samples=5 sample_seconds=0.05 cold_paints=9 paints=10000 quick=0
+rounds=13 samples=5 sample_seconds=0.05 cold_paints=9 paints=10000 quick=0
 usage="usage: $0 [--quick] [--linux DIR] [--windows DIR] [--rounds N] [--samples N] [--sample-seconds S] [--cold-paints N] [--paints N]"
 while [ $# -gt 0 ]; do
   case $1 in
@@ -107,30 +107,30 @@ ask() {  # round, build, row
   echo "== $build: no answer for $3" >&2
 }
 
-# The six orders of the three builds, taken in turn row after row: each
-# build runs first, second and last, and after each other build, equally
-# often.
+# The six orders of the three builds: each build runs first, second and
+# last, and after each other build, equally often. Row k of round r takes
+# order k + r, so that neighbouring rows differ and every row takes every
+# order in six rounds.
 orders=("on plain wine" "plain wine on" "wine on plain" "on wine plain" "wine plain on" "plain on wine")
 rows=()
 for canvas in 300x200 200x250 600x800; do
   for scenario in A B C D E; do rows+=("$scenario/$canvas"); done
 done
 for size in 6 12 36 72 120 200; do rows+=("cold-$size/600x800"); done
-turn=0
 echo "== $(uptime)" >&2
 for round in $(seq "$rounds"); do
   echo "== round $round of $rounds" >&2
   for build in on plain wine; do start_server "$build"; done
-  for row in "${rows[@]}"; do
-    for build in ${orders[$(( turn % 6 ))]}; do ask "$round" "$build" "$row" | record "$round" "$build" "$work/timings"; done
-    turn=$(( turn + 1 ))
+  for k in "${!rows[@]}"; do
+    for build in ${orders[$(( (k + round) % 6 ))]}; do
+      ask "$round" "$build" "${rows[$k]}" | record "$round" "$build" "$work/timings"
+    done
   done
   for build in on plain wine; do stop_server "$build"; done
   # The first paint needs a new process of its own.
-  for build in ${orders[$(( turn % 6 ))]}; do
+  for build in ${orders[$(( round % 6 ))]}; do
     { run_build "$build" paint_first || echo "== $build: paint_first failed" >&2; } | record "$round" "$build" "$work/timings"
   done
-  turn=$(( turn + 1 ))
 done
 
 echo "== memory after $paints varied paints" >&2
