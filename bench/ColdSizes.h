@@ -20,12 +20,14 @@ constexpr Canvas kColdCanvas{600, 800};
 
 class ColdSizeFixture {
 public:
-  // Steps of 47 degrees, prime to 360, give 360 angles before one returns.
-  ColdSizeFixture(PluginLibrary &plugin, int size, int paints)
+  // Paints number first to first + paints - 1 of the size's angles: steps of
+  // 47 degrees, prime to 360, give 360 angles before one returns.
+  ColdSizeFixture(PluginLibrary &plugin, int size, int first, int paints)
       : plugin_(plugin), canvas_(kColdCanvas.width, kColdCanvas.height), object_(plugin.createObject()) {
-    for (int i = 0; i < paints && i < 360; ++i)
-      FillTiledSettings(lists_.emplace_back(), Utf16Number(size), Utf16Number((7 + 47 * i) % 360));
+    for (int i = first; i < first + paints && i < kAngles; ++i)
+      FillTiledSettings(lists_.emplace_back(), Utf16Number(size), Utf16Number((7 + 47 * i) % kAngles));
   }
+  static constexpr int kAngles = 360;
   ~ColdSizeFixture() {
     if (object_) plugin_.releaseObject(object_);
   }

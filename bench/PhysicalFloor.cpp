@@ -42,8 +42,6 @@ bool Inked(uint32_t pixel) {
   return pixel != kCanvasPixel && pixel != kPagePixel;
 }
 
-}  // namespace
-
 // Runs of ink a page pixel or two apart are one run, with those pixels at no
 // coverage, so that the dither of the cut-out look is a run a row, not a
 // run a dot; longer gaps cost more in writes than they save in loops.
@@ -51,8 +49,9 @@ constexpr uint32_t kLongestGap = 2;
 
 struct InkReader {
   Ink ink;
-  std::vector<int> distances;
-  uint32_t runEnd = 0;       // one past the current run's last pixel
+  std::vector<int> distances;  // from the page, one a pixel of the runs
+  int darkest = 0;
+  uint32_t runEnd = 0;        // one past the current run's last pixel
   bool pageSinceRun = false;  // only page pixels since it ended
 
   void Row(const uint32_t *row, uint32_t offset, uint32_t width) {
@@ -67,16 +66,23 @@ struct InkReader {
   void Add(uint32_t at, uint32_t pixel) {
     if (pageSinceRun && at - runEnd <= kLongestGap) {
       for (; runEnd < at; ++runEnd) distances.push_back(0);
-      ink.runs.back().length += at - ink.runs.back().offset - ink.runs.back().length;
+      ink.runs.back().length = at - ink.runs.back().offset;
     } else {
       ink.runs.push_back({at, 0});
     }
     ++ink.runs.back().length;
-    distances.push_back(DistanceFromPage(pixel));
+    const int distance = DistanceFromPage(pixel);
+    distances.push_back(distance);
+    if (distance > darkest) {
+      darkest = distance;
+      ink.color = pixel;
+    }
     runEnd = at + 1;
     pageSinceRun = true;
   }
 };
+
+}  // namespace
 
 Ink ReadInk(const HostCanvas &picture) {
   if (!picture.valid()) return Ink{};
@@ -84,16 +90,9 @@ Ink ReadInk(const HostCanvas &picture) {
   InkReader reader;
   const uint32_t width = uint32_t(picture.width());
   for (uint32_t y = 0; y < uint32_t(picture.height()); ++y) reader.Row(picture.bits() + y * width, y * width, width);
-  Ink &ink = reader.ink;
-  int darkest = 0;
-  for (const Ink::Run &run : ink.runs)
-    for (uint32_t i = run.offset; i < run.offset + run.length; ++i)
-      if (DistanceFromPage(picture.bits()[i]) > darkest && Inked(picture.bits()[i])) {
-        darkest = DistanceFromPage(picture.bits()[i]);
-        ink.color = picture.bits()[i] & 0xFFFFFF;
-      }
-  for (int distance : reader.distances) ink.coverage.push_back(uint8_t(darkest ? distance * 255 / darkest : 255));
-  return ink;
+  for (int distance : reader.distances)
+    reader.ink.coverage.push_back(uint8_t(reader.darkest ? distance * 255 / reader.darkest : 255));
+  return std::move(reader.ink);
 }
 
 PhysicalFloor::PhysicalFloor(int width, int height, Ink ink)
@@ -108,9 +107,9 @@ PhysicalFloor::~PhysicalFloor() {
   if (brush_) DeleteObject(brush_);
 }
 
-// Made as the plug-in makes its canvas: compatible with the host's picture,
-// a top-down 32-bit section, so a DIB section too, whose bits GetObject
-// gives.
+// The canvas is made as the plug-in makes its own, compatible with the
+// host's picture; beside a DIB section GDI makes a section, whose bits
+// GetObject gives.
 int PhysicalFloor::Paint() {
   HBITMAP canvas = CreateCompatibleBitmap(host_.dc(), host_.width(), host_.height());
   if (!canvas) return 0;

@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
 # Builds the paint benchmarks on both builds and runs them interleaved, round
-# by round, then prints the tables (bench/table.awk makes them). Three
-# builds take turns: Linux with the stand-in's speed work (on), Linux on its
-# plain road (STANDIN_PLAIN_ROAD=1) and the Windows DLL under Wine. A round
-# runs every slice of rows (each canvas's scenarios A to E, the cold sizes,
-# the first paint of a new process) on the three, slice after slice, in an
-# order that changes from one slice to the next, so that a burst of load
-# from other tenants of the machine lands on every build alike. Each row's figure
-# is the median over the rounds, with its spread; a ratio is the median of
-# the ratios taken within each round. Then, once per build: the process's
-# memory after many varied paints. In full runs, last: the Linux scaling
-# table and the peak heap of one paint.
+# by round, then prints the tables (bench/table.awk and memory-table.awk
+# make them). Three builds take turns: Linux with the stand-in's speed work
+# (on), Linux on its plain road (STANDIN_PLAIN_ROAD=1) and the Windows DLL
+# under Wine. A round starts one timing process of each build and has them
+# time every row (each canvas's scenarios A to E, the cold sizes) one build
+# after the other, row by row, in an order that changes from row to row, so
+# that a burst of load from other tenants of the machine lands on every
+# build alike; then each build's first paint of a new process. Each row's
+# figure is the median over the rounds, with its spread; a ratio is the
+# median of the ratios taken within each round. Then, once per build: the
+# process's memory after many varied paints. In full runs, last: the Linux
+# scaling table and the peak heap of one paint.
 #
 #   bench/run.sh [--quick] [--linux DIR] [--windows DIR] [--rounds N] [--samples N]
 #                [--sample-seconds S] [--cold-paints N] [--paints N]
 #
-# Defaults: 7 rounds, 5 samples of 0.05 s a row, 9 paints a cold size, 10,000
+# Defaults: 13 rounds, 5 samples of 0.05 s a row, 9 paints a cold size, 10,000
 # varied paints. --quick (for trying): 3 rounds, 3 samples of 0.02 s, 5 cold
-# paints, 1,000 varied paints, no scaling or peak-heap table. DIR defaults to
+# paints, 1,000 varied paints, no scaling or peak-heap table; options after
+# it override it. The cold sizes come after the other rows in the same
+# process, as in a dialog that has painted before. DIR defaults to
 # the presets' build folders; a folder not yet configured is configured with
 # the preset's settings.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_dir=$root/build/linux
 windows_dir=$root/build/windows
-rounds=7 samples=5 sample_seconds=0.05 cold_paints=9 paints=10000 quick=0
+rounds=13 samples=5 sample_seconds=0.05 cold_paints=9 paints=10000 quick=0
 usage="usage: $0 [--quick] [--linux DIR] [--windows DIR] [--rounds N] [--samples N] [--sample-seconds S] [--cold-paints N] [--paints N]"
 while [ $# -gt 0 ]; do
   case $1 in
@@ -52,7 +55,7 @@ configure "$windows_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-clang.cmake
 cmake --build "$linux_dir" -j"$jobs" --target paint_timing paint_first paint_memory paint_benchmark paint_peak_heap >/dev/null
 cmake --build "$windows_dir" -j"$jobs" --target paint_timing paint_first paint_memory >/dev/null
 
-# One program of one build, its "name value" lines as they come.
+# One program of one build. Wine's lines end in CR LF.
 run_build() {  # build (on, plain, wine), program, arguments...
   local build=$1 program=$2; shift 2
   case $build in
@@ -61,39 +64,79 @@ run_build() {  # build (on, plain, wine), program, arguments...
     plain) (cd "$linux_dir/bin" && STANDIN_PLAIN_ROAD=1 PLUGIN_PATH="$PWD/driverpreventioncopypatternpreview.so" \
       "./$program" "$@") ;;
     wine) (cd "$windows_dir/bin" && PLUGIN_PATH=driverpreventioncopypatternpreview.dll \
-      WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" "$program.exe" "$@") | tr -d '\r' ;;
+      WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" "$program.exe" "$@") ;;
   esac
 }
 
-run_slice() {  # build, slice
-  case $2 in
-    first) run_build "$1" paint_first ;;
-    *) run_build "$1" paint_timing --slice "$2" --samples "$samples" --sample-seconds "$sample_seconds" \
-      --cold-paints "$cold_paints" ;;
-  esac
+# A program's "name value" lines, recorded under a round and a build.
+record() {  # round, build, file
+  tr -d '\r' | awk -v r="$1" -v b="$2" 'NF == 2 && $1 != "done" { print r, b, $1, $2 }' >>"$3"
 }
 
-# The six orders of the three builds in turn, slice after slice: each build
-# runs first, second and last, and after each other build, equally often.
+# Each round, one paint_timing of each build, fed row names through a FIFO,
+# each on its own pair of descriptors (on 10/11, plain 12/13, wine 14/15).
+declare -A server_pid fd_of=([on]=10 [plain]=12 [wine]=14)
+start_server() {  # build
+  local build=$1 in=${fd_of[$1]} out=$(( ${fd_of[$1]} + 1 ))
+  mkfifo "$work/$build.in" "$work/$build.out"
+  # Without the other servers' descriptors: one held here would keep a
+  # server's input open after the script closes it.
+  (exec 10>&- 11<&- 12>&- 13<&- 14>&- 15<&-
+    run_build "$build" paint_timing --samples "$samples" --sample-seconds "$sample_seconds" \
+      --cold-paints "$cold_paints") <"$work/$build.in" >"$work/$build.out" &
+  server_pid[$build]=$!
+  eval "exec $in>\"\$work/\$build.in\"; exec $out<\"\$work/\$build.out\""
+}
+stop_server() {  # build
+  local build=$1 in=${fd_of[$1]} out=$(( ${fd_of[$1]} + 1 ))
+  eval "exec $in>&-"
+  wait "${server_pid[$build]}" || echo "== $build: paint_timing failed" >&2
+  eval "exec $out<&-"
+  rm -f "$work/$build.in" "$work/$build.out"
+}
+# One row timed by one build: its lines up to "done".
+ask() {  # round, build, row
+  local build=$2 in=${fd_of[$2]} out=$(( ${fd_of[$2]} + 1 )) line
+  if ! kill -0 "${server_pid[$build]}" 2>/dev/null; then echo "== $build: paint_timing is gone" >&2; return; fi
+  echo "$3" >&"$in"
+  while IFS= read -r -t 900 -u "$out" line; do
+    line=${line%$'\r'}
+    [ "$line" = done ] && return
+    echo "$line"
+  done
+  echo "== $build: no answer for $3" >&2
+}
+
+# The six orders of the three builds: each build runs first, second and
+# last, and after each other build, equally often. Row k of round r takes
+# order k + r, so that neighbouring rows differ and every row takes every
+# order in six rounds.
 orders=("on plain wine" "plain wine on" "wine on plain" "on wine plain" "wine plain on" "plain on wine")
-slices=(300x200 200x250 600x800 cold first)
-turn=0
+rows=()
+for canvas in 300x200 200x250 600x800; do
+  for scenario in A B C D E; do rows+=("$scenario/$canvas"); done
+done
+for size in 6 12 36 72 120 200; do rows+=("cold-$size/600x800"); done
 echo "== $(uptime)" >&2
 for round in $(seq "$rounds"); do
   echo "== round $round of $rounds" >&2
-  for slice in "${slices[@]}"; do
-    for build in ${orders[$(( turn % 6 ))]}; do
-      { run_slice "$build" "$slice" || echo "== $build, $slice: the program failed" >&2; } |
-        awk -v r="$round" -v b="$build" 'NF == 2 { print r, b, $1, $2 }' >>"$work/timings"
+  for build in on plain wine; do start_server "$build"; done
+  for k in "${!rows[@]}"; do
+    for build in ${orders[$(( (k + round) % 6 ))]}; do
+      ask "$round" "$build" "${rows[$k]}" | record "$round" "$build" "$work/timings"
     done
-    turn=$(( turn + 1 ))
+  done
+  for build in on plain wine; do stop_server "$build"; done
+  # The first paint needs a new process of its own.
+  for build in ${orders[$(( round % 6 ))]}; do
+    { run_build "$build" paint_first || echo "== $build: paint_first failed" >&2; } | record "$round" "$build" "$work/timings"
   done
 done
 
 echo "== memory after $paints varied paints" >&2
 for build in on plain wine; do
   { run_build "$build" paint_memory --paints "$paints" || echo "== $build: some varied paints answered 0" >&2; } |
-    awk -v b="$build" 'NF == 2 { print 1, b, $1, $2 }' >>"$work/memory"
+    record 1 "$build" "$work/memory"
 done
 echo "== $(uptime)" >&2
 
