@@ -116,7 +116,8 @@ bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const 
                   std::vector<Span> &spans, FT_BBox &reach) {
   if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
   const FT_Pos x = FT_Pos(std::lround(originX * 64.0)), y = FT_Pos(std::lround(-originY * 64.0));
-  FT_Outline *outline = PlacedOutline(font, glyph, turn, FT_Pos(kFar) * 64 + x, -FT_Pos(kFar) * 64 + y);
+  FT_BBox cell;
+  FT_Outline *outline = PlacedOutline(font, glyph, turn, FT_Pos(kFar) * 64 + x, -FT_Pos(kFar) * 64 + y, &cell);
   if (!outline || outline->n_points == 0) return true;  // a glyph without an outline draws nothing
   FT_BBox box;
   FT_Outline_Get_CBox(outline, &box);
@@ -124,7 +125,7 @@ bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const 
                   std::max(reach.xMax, box.xMax - FT_Pos(kFar) * 64), std::max(reach.yMax, box.yMax + FT_Pos(kFar) * 64)};
   Collector collector{&spans};
   const FT_BBox clip{kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
-  RasteriseOutline(*outline, font.aliased, clip, CollectSpans, &collector);
+  RasteriseGlyphOutline(*outline, font.aliased, clip, cell, CollectSpans, &collector);
   return !collector.failed;
 }
 

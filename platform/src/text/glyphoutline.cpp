@@ -75,15 +75,6 @@ void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, doubl
   y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
 }
 
-FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y) {
-  FT_Outline *outline = LoadOutline(font, glyph);
-  if (!outline) return nullptr;
-  FT_Matrix matrix = turn;
-  FT_Outline_Transform(outline, &matrix);
-  FT_Outline_Translate(outline, x, y);
-  return outline;
-}
-
 namespace {
 
 // GDI inks a glyph only within its box held to the text cell: the outline's
@@ -91,8 +82,7 @@ namespace {
 // above it, turned as the run is and placed at the origin, in whole pixels
 // (FreeType's axes). So a 1 pixel em keeps one row of ink, and a descender
 // that reaches below the descent is cut.
-FT_BBox HeldToCell(const FT_Outline &outline, const Font &font, const FT_Matrix &turn, FT_Pos x, FT_Pos y,
-                   const FT_BBox &clip) {
+FT_BBox HeldToCell(const FT_Outline &outline, const Font &font, const FT_Matrix &turn, FT_Pos x, FT_Pos y) {
   FT_BBox own;
   FT_Outline_Get_CBox(&outline, &own);
   own.yMin = std::max<FT_Pos>(own.yMin, -FT_Pos(font.descent) * 64);
@@ -105,24 +95,28 @@ FT_BBox HeldToCell(const FT_Outline &outline, const Font &font, const FT_Matrix 
       const double dy = (double(turn.yx) * u + double(turn.yy) * v) / 65536.0 + y;
       left = std::min(left, dx), right = std::max(right, dx), bottom = std::min(bottom, dy), top = std::max(top, dy);
     }
-  const FT_BBox held{std::max<FT_Pos>(clip.xMin, FT_Pos(std::floor(left / 64))),
-                     std::max<FT_Pos>(clip.yMin, FT_Pos(std::floor(bottom / 64))),
-                     std::min<FT_Pos>(clip.xMax, FT_Pos(std::ceil(right / 64))),
-                     std::min<FT_Pos>(clip.yMax, FT_Pos(std::ceil(top / 64)))};
-  return held;
+  return FT_BBox{FT_Pos(std::floor(left / 64)), FT_Pos(std::floor(bottom / 64)), FT_Pos(std::ceil(right / 64)),
+                 FT_Pos(std::ceil(top / 64))};
 }
 
 }  // namespace
 
-bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
-                    FT_SpanFunc sink, void *user) {
+FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, FT_BBox *cell) {
   FT_Outline *outline = LoadOutline(font, glyph);
-  if (!outline) return false;
-  const FT_BBox held = HeldToCell(*outline, font, turn, x, y, clip);
+  if (!outline) return nullptr;
+  if (cell) *cell = HeldToCell(*outline, font, turn, x, y);
   FT_Matrix matrix = turn;
   FT_Outline_Transform(outline, &matrix);
   FT_Outline_Translate(outline, x, y);
-  if (held.xMin < held.xMax && held.yMin < held.yMax) RasteriseOutline(*outline, font.aliased, held, sink, user);
+  return outline;
+}
+
+bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
+                    FT_SpanFunc sink, void *user) {
+  FT_BBox cell;
+  FT_Outline *outline = PlacedOutline(font, glyph, turn, x, y, &cell);
+  if (!outline) return false;
+  RasteriseGlyphOutline(*outline, font.aliased, clip, cell, sink, user);
   return true;
 }
 

@@ -30,7 +30,10 @@ void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, d
 // origin at (x, y) (26.6, FreeType's axes, y upward); it lives until the
 // next glyph is asked for (outlinecache.h). Null when the glyph does not
 // load or has no outline.
-FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y);
+// Where cell is asked for, it is given the whole pixels (FreeType's axes)
+// that GDI lets the glyph ink: its box held to its text cell.
+FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y,
+                          FT_BBox *cell = nullptr);
 
 // Under FontLock: the whole road for one glyph, its coverage as spans
 // (FreeType's rows) within clip handed to the sink; false when the glyph

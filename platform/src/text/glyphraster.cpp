@@ -110,6 +110,53 @@ void RasteriseOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, FT
   }
 }
 
+namespace {
+
+// An aliased glyph is rendered whole up to this many pixels of its cell box.
+constexpr long long kWholeAliasedPixels = 1LL << 22;
+
+FT_BBox Intersection(const FT_BBox &a, const FT_BBox &b) {
+  return FT_BBox{std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax), std::min(a.yMax, b.yMax)};
+}
+
+struct ClippedSpans {
+  FT_BBox clip;
+  FT_SpanFunc spans;
+  void *user;
+  std::vector<FT_Span> kept;
+};
+
+void ClipSpans(int y, int count, const FT_Span *spans, void *user) {
+  auto &to = *static_cast<ClippedSpans *>(user);
+  if (y < to.clip.yMin || y >= to.clip.yMax) return;
+  to.kept.clear();
+  for (int i = 0; i < count; ++i) {
+    const long from = std::max<long>(spans[i].x, to.clip.xMin);
+    const long end = std::min<long>(long(spans[i].x) + spans[i].len, to.clip.xMax);
+    if (from < end) to.kept.push_back(FT_Span{short(from), (unsigned short)(end - from), spans[i].coverage});
+  }
+  if (!to.kept.empty()) to.spans(y, int(to.kept.size()), to.kept.data(), to.user);
+}
+
+}  // namespace
+
+void RasteriseGlyphOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, const FT_BBox &cell,
+                           FT_SpanFunc spans, void *user) {
+  const FT_BBox drawn = Intersection(clip, cell);
+  const long long cellPixels = (long long)(cell.xMax - cell.xMin) * (cell.yMax - cell.yMin);
+  if (!aliased || cellPixels > kWholeAliasedPixels || cell.xMin >= cell.xMax || cell.yMin >= cell.yMax) {
+    RasteriseOutline(outline, aliased, drawn, spans, user);
+    return;
+  }
+  if (drawn.xMin >= drawn.xMax || drawn.yMin >= drawn.yMax) return;
+  try {
+    ClippedSpans to{drawn, spans, user, {}};
+    RasteriseOutline(outline, true, cell, ClipSpans, &to);
+  } catch (const std::bad_alloc &) {
+    // Short of memory the glyph is left undrawn.
+  }
+}
+
 const uint8_t *TextWeights(bool darker) {
   static const auto tables = [] {
     struct Tables {
