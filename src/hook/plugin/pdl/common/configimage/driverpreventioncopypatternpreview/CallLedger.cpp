@@ -5,6 +5,7 @@
 
 #include "StructuredExceptionBarrier.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -99,11 +100,12 @@ void Forget(size_t token) {
 }
 
 void Track(Block *block) {
-  if (!record.open) {
+  ThreadRecord &r = record;
+  if (!r.open) {
     block->previous = block->next = nullptr;
     return;
   }
-  Block &head = record.blocks;
+  Block &head = r.blocks;
   block->next = &head;
   block->previous = head.previous;
   head.previous->next = block;
@@ -114,7 +116,22 @@ void Untrack(Block *block) {
   if (block->next) Unlink(block);
 }
 
-void FreeOrigin(void *&origin) { std::free(origin); }
+void Free(Block *block) {
+  if (block->next) Unlink(block);
+  void *origin = block->origin;
+  ThreadRecord &r = record;
+  if (!r.open || r.depth == kMaxOwed) return std::free(origin);
+  Owed &entry = r.owed[r.depth++];
+  entry.release = [](void *state) { std::free(*static_cast<void **>(state)); };
+  std::memcpy(entry.state, &origin, sizeof origin);
+  entry.live = true;
+  // The compiler knows free reads none of this; the settling does.
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  std::free(origin);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  entry.live = false;
+  --r.depth;
+}
 
 Blocks::Blocks() : head_{&head_, &head_, nullptr, 0} {}
 Blocks::~Blocks() { LetGo(head_); }

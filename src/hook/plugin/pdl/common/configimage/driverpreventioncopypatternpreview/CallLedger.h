@@ -46,8 +46,10 @@ struct Block {
 };
 void Track(Block *block);
 void Untrack(Block *block);
-// Frees a block the allocator gave up on; owed while free runs.
-void FreeOrigin(void *&origin);
+// Unlinks the block and frees what the C runtime handed out; owed to the
+// open call while free runs, so that a fault in free leaves the block to
+// the settling.
+void Free(Block *block);
 
 // A ring of blocks kept by a lasting owner. Destroyed while it still holds
 // blocks, it lets them go unlinked.

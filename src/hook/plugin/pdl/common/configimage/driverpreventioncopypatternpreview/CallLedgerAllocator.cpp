@@ -33,15 +33,8 @@ void *Allocate(std::size_t size, std::size_t alignment) noexcept {
   return block + 1;
 }
 
-// Owed while free runs: a fault in it leaves the block to the settling.
 void Free(void *pointer) noexcept {
-  if (!pointer) return;
-  Block *block = static_cast<Block *>(pointer) - 1;
-  call_ledger::Untrack(block);
-  void *origin = block->origin;
-  const size_t owed = call_ledger::Owe<void *, call_ledger::FreeOrigin>(origin);
-  std::free(origin);
-  call_ledger::Forget(owed);
+  if (pointer) call_ledger::Free(static_cast<Block *>(pointer) - 1);
 }
 
 void *AllocateOrThrow(std::size_t size, std::size_t alignment) {
