@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -24,12 +25,16 @@ public:
     }
   }
 
-  // A copy of the name, kept as long as the pool; std::bad_alloc when no
-  // block can be had.
-  std::basic_string_view<WCHAR> Keep(const WCHAR *name, size_t length) {
-    if (length > left_) NewBlock(std::max(kBlockUnits, length));
+  // A copy of the first `length` code units of a full-name field, kept as
+  // long as the pool. The field is copied whole, in a few moves of a size
+  // known here, instead of a call to copy a size known only at run time, and
+  // the pool then moves on by the length alone. std::bad_alloc when no block
+  // can be had.
+  std::basic_string_view<WCHAR> KeepFullName(const WCHAR (&field)[LF_FULLFACESIZE], size_t length) {
+    if (left_ < LF_FULLFACESIZE) NewBlock(kBlockUnits);
     WCHAR *copy = next_;
-    std::copy(name, name + length, copy);
+    std::memcpy(copy, field, sizeof field);
+    length = std::min<size_t>(length, LF_FULLFACESIZE);
     next_ += length, left_ -= length;
     return {copy, length};
   }

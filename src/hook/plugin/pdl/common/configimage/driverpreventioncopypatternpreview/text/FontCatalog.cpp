@@ -55,7 +55,10 @@ int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD fo
   try {
     const WCHAR *name = entry->elfFullName;
     const size_t length = std::find(name, name + LF_FULLFACESIZE, WCHAR{0}) - name;
-    catalog->faces.push_back(FontFaceEntry{catalog->names.Keep(name, length), font->lfCharSet});
+    const std::basic_string_view<WCHAR> fullName = catalog->names.KeepFullName(entry->elfFullName, length);
+    FontFaceEntry &face = catalog->faces.emplace_back();
+    face.fullName = fullName;
+    face.charSet = font->lfCharSet;
   } catch (...) {
     catalog->outOfMemory = true;
     return 0;
