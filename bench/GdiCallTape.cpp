@@ -261,10 +261,13 @@ Word AnswerCall(Tape &tape, size_t index, Word *args) {
     const char kind = f.args[at];
     if (kind == 'h' && args[at] != entry.args[at]) tape.answeredFor.push_back({entry.args[at], args[at]});
     if (kind == 'E') {
+      // As GDI does, each face is handed over in one buffer that the
+      // enumeration fills afresh, not where the tape keeps it.
       const auto proc = reinterpret_cast<EnumProc>(args[at]);
+      Face handed;
       for (size_t i = 0; i < entry.faces; ++i) {
-        const Face &face = tape.faces[entry.firstFace + i];
-        if (!proc(&face.font.elfLogFont, reinterpret_cast<const TEXTMETRICW *>(&face.metrics), face.type,
+        std::memcpy(&handed, &tape.faces[entry.firstFace + i], sizeof handed);
+        if (!proc(&handed.font.elfLogFont, reinterpret_cast<const TEXTMETRICW *>(&handed.metrics), handed.type,
                   static_cast<LPARAM>(args[at + 1])))
           break;
       }

@@ -6,12 +6,17 @@
 //   by answer: the paint with every GDI and USER call answered from that
 //     tape, with no GDI at all, less what answering the same calls costs
 //     with no plug-in; the share is (answered - answering) / paint.
-// The three are timed in turns, round after round, so that a burst of load
-// from elsewhere falls on all of them; the table gives each one's median.
+// They are timed in turns, round after round, so that a burst of load from
+// elsewhere falls on all of them; the table gives each one's median and the
+// median of the shares taken round by round.
 // Scenario E (a new size and angle at every paint) has no one tape to
 // replay and is left out.
 //
 //   replay_cost [--rounds N] [--sample-seconds S] [--filter TEXT]
+//               [--answered-only SECONDS]
+//
+// --answered-only paints each case answered from its tape for that long and
+// times nothing, for a profiler to see where the plug-in's own time goes.
 #include "GdiCallTape.h"
 #include "LoadedPlugin.h"
 #include "PaintScenarios.h"
@@ -29,9 +34,10 @@
 namespace {
 
 struct Options {
-  int rounds = 9;
+  int rounds = 15;
   double sampleSeconds = 0.05;
   std::string filter;
+  double answeredOnly = 0;
 };
 
 Options ReadOptions(int argc, char **argv) {
@@ -40,6 +46,7 @@ Options ReadOptions(int argc, char **argv) {
     if (!std::strcmp(argv[i], "--rounds")) options.rounds = std::max(1, std::atoi(argv[i + 1]));
     else if (!std::strcmp(argv[i], "--sample-seconds")) options.sampleSeconds = std::atof(argv[i + 1]);
     else if (!std::strcmp(argv[i], "--filter")) options.filter = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--answered-only")) options.answeredOnly = std::atof(argv[i + 1]);
   }
   return options;
 }
@@ -126,6 +133,18 @@ void Measure(PluginLibrary &plugin, HMODULE module, const bench::Scenario &scena
   tape.Pass();
   tape.Unhook();
   ReplayDc replay(taped.canvas);
+  if (options.answeredOnly > 0) {
+    tape.Hook(module);
+    long paints = 0;
+    for (const double until = Now() + options.answeredOnly; Now() < until; ++paints) {
+      tape.Answer();
+      taped.Paint();
+    }
+    tape.Pass();
+    tape.Unhook();
+    std::printf("%-12s %ld answered paints\n", name.c_str(), paints);
+    return;
+  }
 
   std::vector<double> paint, replayed, answered, answering;
   long paintBatch = 0, replayBatch = 0, answerBatch = 0, aloneBatch = 0;
@@ -144,10 +163,16 @@ void Measure(PluginLibrary &plugin, HMODULE module, const bench::Scenario &scena
     tape.Pass();
     tape.Unhook();
   }
-  const double p = Median(paint), r = Median(replayed), a = Median(answered), alone = Median(answering);
-  std::printf("%-12s %6zu %10.1f %10.1f %10.1f %10.1f %9.2f %9.2f%s\n", name.c_str(), tape.calls(), p / 1000,
-              r / 1000, a / 1000, alone / 1000, 100 * (1 - r / p), 100 * (a - alone) / p,
-              inOrder ? "" : "  (answers left the tape)");
+  // The shares are taken round by round, each from figures timed moments
+  // apart, and their median given.
+  std::vector<double> byReplay, byAnswer;
+  for (size_t i = 0; i < paint.size(); ++i) {
+    byReplay.push_back(1 - replayed[i] / paint[i]);
+    byAnswer.push_back((answered[i] - answering[i]) / paint[i]);
+  }
+  std::printf("%-12s %6zu %10.1f %10.1f %10.1f %10.1f %9.2f %9.2f%s\n", name.c_str(), tape.calls(),
+              Median(paint) / 1000, Median(replayed) / 1000, Median(answered) / 1000, Median(answering) / 1000,
+              100 * Median(byReplay), 100 * Median(byAnswer), inOrder ? "" : "  (answers left the tape)");
   std::fflush(stdout);
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -17,8 +18,16 @@ WCHAR GetLocaleDecimalSeparator() {
     const LCID locale = GetUserDefaultLCID();
     const int needed = GetLocaleInfoW(locale, LOCALE_SDECIMAL, nullptr, 0);
     if (needed <= 0) return TEXT('.');
-    std::vector<WCHAR> buffer(static_cast<size_t>(needed), 0);
-    if (GetLocaleInfoW(locale, LOCALE_SDECIMAL, buffer.data(), needed) == 0) return TEXT('.');
+    // A separator is a character or two, read at every conversion: the
+    // buffer is the call's own unless a locale asks for more.
+    WCHAR local[16] = {};
+    std::vector<WCHAR> large;
+    WCHAR *buffer = local;
+    if (static_cast<size_t>(needed) > std::size(local)) {
+      large.assign(static_cast<size_t>(needed), 0);
+      buffer = large.data();
+    }
+    if (GetLocaleInfoW(locale, LOCALE_SDECIMAL, buffer, needed) == 0) return TEXT('.');
     return buffer[0];
   } catch (...) {
     return TEXT('.');
@@ -89,8 +98,26 @@ bool ReadNumber(const WideString &text, NeutralNumber &number) {
   return true;
 }
 
+// Up to 15 digits make a whole number that a double holds exactly, and so
+// are the powers of ten up to 1e22: one multiplication or division of the
+// two is the correctly rounded value, which is what every setting's text
+// reads as, with no detour through a written-out string.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool ReadExactly(const NeutralNumber &number, double &value) {
+  if (number.mantissa.size() > 15 || number.exponent > 22 || number.exponent < -22) return false;
+  uint64_t whole = 0;
+  for (char digit : number.mantissa) whole = whole * 10 + static_cast<uint64_t>(digit - '0');
+  const double power = kExactPowersOfTen[number.exponent < 0 ? -number.exponent : number.exponent];
+  value = number.exponent < 0 ? static_cast<double>(whole) / power : static_cast<double>(whole) * power;
+  return true;
+}
+
 double ToDouble(const NeutralNumber &number) {
   if (number.mantissa.empty()) return number.negative ? -0.0 : 0.0;
+  double exact = 0.0;
+  if (ReadExactly(number, exact)) return number.negative ? -exact : exact;
   // Decimal exponent of the leading digit decides overflow and underflow
   // before from_chars sees an exponent it cannot hold.
   const long long magnitude = number.exponent + static_cast<long long>(number.mantissa.size());
