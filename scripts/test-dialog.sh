@@ -150,6 +150,10 @@ check screenshot 0 "" -- dialog.exe --settings "$out/good.txt" --without-default
 check preview 0 "" -- preview.exe --quiet --settings "$out/good.txt" --size 220x280 -o "$out/preview.png"
 same_png "$out/dialog.png" "$out/preview.png" "the dialog's preview is the preview tool's picture"
 [ -s "$out/window.png" ] && pass "window shot written" || fail "no window shot"
+# Larger than the Xvfb's screen: the screen holds none of its pixels.
+check large 0 "" -- dialog.exe --settings "$out/good.txt" --without-defaults --size 2000x1500 --screenshot "$out/large.png"
+check large-tool 0 "" -- preview.exe --quiet --settings "$out/good.txt" --size 2000x1500 -o "$out/large-tool.png"
+same_png "$out/large.png" "$out/large-tool.png" "a preview larger than the screen is the preview tool's picture"
 check unknown-words 0 '"halfway" is not a word of density' -- dialog.exe --settings "$out/unknown.txt" \
   --without-defaults --size 220x280 --screenshot "$out/unknown.png"
 check unknown-words-tool 0 "" -- preview.exe --settings "$out/unknown.txt" --size 220x280 -o "$out/unknown-tool.png"
