@@ -20,4 +20,18 @@ FILE *CreateNewFileUtf8(const std::string &path);
 // Renames `from` to `to`, replacing a file there; false with errno set.
 bool ReplaceFileUtf8(const std::string &from, const std::string &to);
 bool IsFolderUtf8(const std::string &path);
+
+// What a path names once symbolic links are followed.
+enum class PathKind {
+  Missing,  // nothing there yet (or the system cannot tell)
+  Regular,  // a plain file
+  Folder,
+  Other,    // a device, a pipe, a socket: written to, never replaced
+};
+PathKind KindOfPathUtf8(const std::string &path);
+// The file a chain of symbolic links ends at (which may not exist yet);
+// the path itself when it is no link. False with errno set on a loop.
+bool FinalPathUtf8(const std::string &path, std::string &final);
+// Standard output in binary, so that a picture's bytes pass unchanged.
+FILE *BinaryStandardOutput();
 unsigned long ProcessId();

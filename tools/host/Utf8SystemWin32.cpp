@@ -61,4 +61,42 @@ bool IsFolderUtf8(const std::string &path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
+// Devices (NUL, CON, COM1) and pipes open as files whose type is not disk.
+PathKind KindOfPathUtf8(const std::string &path) {
+  const DWORD attributes = GetFileAttributesW(Native(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return PathKind::Folder;
+  HANDLE file = CreateFileW(Native(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return PathKind::Missing;
+  const DWORD type = GetFileType(file);
+  CloseHandle(file);
+  return type == FILE_TYPE_DISK ? PathKind::Regular : PathKind::Other;
+}
+
+// The system follows the links when it opens the file and names where it
+// ended; a path that opens as nothing is taken as it is.
+bool FinalPathUtf8(const std::string &path, std::string &final) {
+  final = path;
+  HANDLE file = CreateFileW(Native(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return true;
+  wchar_t name[32768];
+  const DWORD length = GetFileType(file) == FILE_TYPE_DISK
+                           ? GetFinalPathNameByHandleW(file, name, 32768, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS)
+                           : 0;
+  CloseHandle(file);
+  if (length == 0 || length >= 32768) return true;
+  std::u16string wide(reinterpret_cast<const char16_t *>(name), length);
+  if (wide.compare(0, 8, u"\\\\?\\UNC\\") == 0) wide = u"\\" + wide.substr(7);
+  else if (wide.compare(0, 4, u"\\\\?\\") == 0) wide = wide.substr(4);
+  final = Utf16ToUtf8(wide);
+  return true;
+}
+
+FILE *BinaryStandardOutput() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+  return stdout;
+}
+
 unsigned long ProcessId() { return GetCurrentProcessId(); }

@@ -62,6 +62,9 @@ std::string ParseSettingsText(const std::string &bytes, std::vector<Setting> &se
 }
 
 std::string ReadSettingsFile(const std::string &path, std::vector<Setting> &settings) {
+  // Linux opens a folder and fails at the first read; Windows refuses it as
+  // "permission denied": both would hide the reason.
+  if (IsFolderUtf8(path)) return "cannot open settings file " + path + ": " + std::strerror(EISDIR);
   FILE *file = OpenFileUtf8(path, "rb");
   if (!file) return "cannot open settings file " + path + ": " + std::strerror(errno);
   std::string bytes;
@@ -70,8 +73,9 @@ std::string ReadSettingsFile(const std::string &path, std::vector<Setting> &sett
   while (bytes.size() <= kMaxSettingsFileBytes && (got = std::fread(buffer, 1, sizeof buffer, file)) > 0)
     bytes.append(buffer, got);
   const bool failed = std::ferror(file) != 0;
+  const int reason = errno;
   std::fclose(file);
-  if (failed) return "cannot read settings file " + path;
+  if (failed) return "cannot read settings file " + path + ": " + std::strerror(reason);
   if (bytes.size() > kMaxSettingsFileBytes)
     return "settings file " + path + " is larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes";
   const std::string error = ParseSettingsText(bytes, settings);
