@@ -113,7 +113,7 @@ fi
 wait_for_wine
 echo "== dialog fonts and defaults, Japanese interface"
 if (cd "$bin" && LOCPATH=$locales LC_ALL=ja_JP.UTF-8 LANG=ja_JP.UTF-8 EXPECT_UI_LANGUAGE=0x0411 EXPECT_PAPER=A4 \
-  "$root/cmake/wine-run.sh" dialog_tests.exe --gtest_filter='DialogFonts.*:DialogDefaults.ANew*'); then
+  "$root/cmake/wine-run.sh" dialog_tests.exe --gtest_filter='DialogFonts.*:DialogDefaults.*'); then
   pass "dialog_tests.exe, Japanese interface"
 else
   fail "dialog_tests.exe, Japanese interface"
@@ -126,9 +126,14 @@ grep -q -e "1 to 8192" "$out/help.err" && grep -q -e "--without-defaults" "$out/
 check_quick unknown-argument 2 'unknown argument "--bogus"' -- dialog.exe --bogus
 check_quick bad-size 2 "each from 1 to 8192" -- dialog.exe --size 8193x10
 check_quick missing-settings 2 "cannot open settings file no-such.txt" -- dialog.exe --settings no-such.txt
-# The output is claimed first: a missing plug-in is not reached.
-check_quick unwritable-shot 6 "cannot write $out/no-such-folder/x.png: No such file or directory" -- \
-  dialog.exe --plugin no-such.dll --screenshot "$out/no-such-folder/x.png"
+# The output is claimed first: the plug-in is never asked to paint.
+PAINT_MARKER=$out/painted check_quick unwritable-shot 6 \
+  "cannot write $out/no-such-folder/x.png: No such file or directory" -- \
+  dialog.exe --plugin zeropaintplugin.dll --screenshot "$out/no-such-folder/x.png"
+[ -e "$out/painted" ] && fail "a refused run painted" || pass "a refused run paints nothing"
+PAINT_MARKER=$out/painted-once check paints-when-it-may 5 "did not paint" -- \
+  dialog.exe --plugin zeropaintplugin.dll --screenshot "$out/zero.png"
+[ -e "$out/painted-once" ] && pass "the marker shows a paint" || fail "the paint marker was not made"
 check_quick unwritable-window-shot 6 "cannot write $out/no-such-folder/w.png" -- \
   dialog.exe --plugin no-such.dll --screenshot "$out/claimed.png" --window-shot "$out/no-such-folder/w.png"
 [ -e "$out/claimed.png" ] && fail "a refused run left $out/claimed.png" || pass "a refused run writes nothing"
@@ -150,6 +155,10 @@ check screenshot 0 "" -- dialog.exe --settings "$out/good.txt" --without-default
 check preview 0 "" -- preview.exe --quiet --settings "$out/good.txt" --size 220x280 -o "$out/preview.png"
 same_png "$out/dialog.png" "$out/preview.png" "the dialog's preview is the preview tool's picture"
 [ -s "$out/window.png" ] && pass "window shot written" || fail "no window shot"
+# Larger than the Xvfb's screen: the screen holds none of its pixels.
+check large 0 "" -- dialog.exe --settings "$out/good.txt" --without-defaults --size 2000x1500 --screenshot "$out/large.png"
+check large-tool 0 "" -- preview.exe --quiet --settings "$out/good.txt" --size 2000x1500 -o "$out/large-tool.png"
+same_png "$out/large.png" "$out/large-tool.png" "a preview larger than the screen is the preview tool's picture"
 check unknown-words 0 '"halfway" is not a word of density' -- dialog.exe --settings "$out/unknown.txt" \
   --without-defaults --size 220x280 --screenshot "$out/unknown.png"
 check unknown-words-tool 0 "" -- preview.exe --settings "$out/unknown.txt" --size 220x280 -o "$out/unknown-tool.png"
@@ -160,7 +169,6 @@ check empty-file 0 "no documentsize_x/documentsize_y: no page is drawn" -- dialo
   --without-defaults --size 200x260 --screenshot "$out/empty.png" --window-shot "$out/empty-window.png"
 check missing-plugin 3 "cannot load no-such.dll" -- dialog.exe --plugin no-such.dll --screenshot "$out/none.png"
 check no-exports 3 "lacks the exports" -- dialog.exe --plugin noexportsplugin.dll --screenshot "$out/none.png"
-check paint-answers-0 5 "did not paint" -- dialog.exe --plugin zeropaintplugin.dll --screenshot "$out/zero.png"
 
 echo "dialog: $passed passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,8 +1,9 @@
-// The controls draw Japanese in a proportional face under the interface
-// language the tests run in (scripts/test-dialog.sh runs them under an
-// English and a Japanese one): the text and face fields with Japanese look
-// otherwise than with characters that no installed face has, which draw
-// as the same boxes that Japanese drew as without font linking.
+// The controls draw Japanese, and the scripts of the other installed faces,
+// in a proportional face under the interface language the tests run in
+// (scripts/test-dialog.sh runs them under an English and a Japanese one):
+// the text and face fields with such text look otherwise than with as many
+// characters that no installed face has, which draw as the same boxes that
+// Japanese drew as before the prefix had faces for it.
 #include "DialogTestSupport.h"
 
 #include "DialogResources.h"
@@ -16,6 +17,8 @@ namespace {
 const char kJapanese[] = "\xE7\xA4\xBE\xE5\xA4\x96\xE7\xA7\x98";                  // 社外秘
 const char kNoFaceHasThem[] = "\xCD\xB8\xCD\xB9\xCE\x80";                         // U+0378 U+0379 U+0380, unassigned
 const char kJapaneseFace[] = "\xEF\xBC\xAD\xEF\xBC\xB3 \xEF\xBC\xB0\xE3\x82\xB4\xE3\x82\xB7\xE3\x83\x83\xE3\x82\xAF";  // ＭＳ Ｐゴシック
+const char kHebrew[] = "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D";                           // שלום, in DejaVu Sans
+const char kFourNoFaceHas[] = "\xCD\xB8\xCD\xB9\xCE\x80\xCE\x81";                    // U+0378 U+0379 U+0380 U+0381
 const char kBoxes[] = "\xCD\xB8\xCD\xB9 \xCE\x80\xCD\xB8\xCD\xB9\xCE\x80\xCD\xB8";
 
 std::vector<uint32_t> ControlPixels(HWND control) {
@@ -34,26 +37,27 @@ TEST(DialogFonts, TheRunHasTheInterfaceLanguageItIsMeantFor) {
   EXPECT_EQ(GetUserDefaultUILanguage(), std::strtoul(expected, nullptr, 0));
 }
 
-TEST(DialogFonts, JapaneseInTheTextAndFaceFieldsIsDrawnNotBoxed) {
+TEST(DialogFonts, JapaneseAndHebrewInTheTextAndFaceFieldsAreDrawnNotBoxed) {
   SettingsDialog *dialog = SharedDialog();
   ASSERT_TRUE(dialog);
   HWND window = dialog->window();
   SelectChoice(window, IDC_TEXTTYPE, L"Typed text");
   const struct {
     int id;
-    const char *japanese, *boxes;
-  } fields[] = {{IDC_TEXT, kJapanese, kNoFaceHasThem}, {IDC_FONT, kJapaneseFace, kBoxes}};
+    const char *text, *boxes;
+  } fields[] = {{IDC_TEXT, kJapanese, kNoFaceHasThem}, {IDC_FONT, kJapaneseFace, kBoxes},
+                {IDC_TEXT, kHebrew, kFourNoFaceHas}};
   for (const auto &field : fields) {
-    SCOPED_TRACE(field.id);
+    SCOPED_TRACE(field.text);
     HWND control = GetDlgItem(window, field.id);
     if (field.id == IDC_FONT) control = GetWindow(control, GW_CHILD);  // the combo box's edit field
     ASSERT_NE(control, nullptr);
     SetControlText(control, field.boxes);
     const std::vector<uint32_t> boxed = ControlPixels(control);
-    SetControlText(control, field.japanese);
+    SetControlText(control, field.text);
     const std::vector<uint32_t> drawn = ControlPixels(control);
     ASSERT_FALSE(drawn.empty());
-    EXPECT_NE(drawn, boxed) << "the Japanese draws as the boxes of characters no face has";
+    EXPECT_NE(drawn, boxed) << "the text draws as the boxes of characters no face has";
   }
 }
 

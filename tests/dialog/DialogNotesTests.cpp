@@ -11,6 +11,7 @@
 #include "SettingsPage.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -129,6 +130,33 @@ TEST(DialogNotes, AFileFillsInOverTheDefaultsOrOverNothing) {
   EXPECT_EQ(Find(alone, "documentsize_x"), nullptr);
   EXPECT_EQ(Find(alone, "angle")->value, "-15");
   EXPECT_EQ(DifferingPixels(ShownPreview(*dialog), PreviewToolPicture(file, 180, 240)), 0u);
+}
+
+// Open takes the file over the defaults while the check box beside it is
+// ticked, over nothing when it is not.
+TEST(DialogNotes, OpenFollowsTheCheckBoxBesideIt) {
+  SettingsDialog *dialog = SharedDialog();
+  ASSERT_TRUE(dialog);
+  CreateDirectoryW(L"dialog-test-files", nullptr);
+  const std::string path = "dialog-test-files\\angle-only.txt";
+  FILE *file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  std::fputs("angle=75\n", file);
+  std::fclose(file);
+  HWND box = GetDlgItem(dialog->window(), IDC_OVER_DEFAULTS);
+  ASSERT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_CHECKED) << "a new dialog opens over the defaults";
+  ASSERT_TRUE(dialog->Open(path));
+  EXPECT_EQ(Find(dialog->Current(), "angle")->value, "75");
+  ASSERT_NE(Find(dialog->Current(), "size"), nullptr);
+  EXPECT_EQ(Find(dialog->Current(), "size")->value, Find(dialog->defaults(), "size")->value);
+  Click(dialog->window(), IDC_OVER_DEFAULTS);
+  ASSERT_TRUE(dialog->Open(path));
+  EXPECT_EQ(Find(dialog->Current(), "angle")->value, "75");
+  EXPECT_EQ(Find(dialog->Current(), "size"), nullptr);
+  Click(dialog->window(), IDC_OVER_DEFAULTS);
+  EXPECT_FALSE(dialog->Open("dialog-test-files\\no-such-file.txt"));
+  ASSERT_FALSE(dialog->messages().empty());
+  EXPECT_NE(dialog->messages().back().find("no-such-file.txt: "), std::string::npos) << dialog->messages().back();
 }
 
 // What the dialog cannot carry in its controls is told in the preview

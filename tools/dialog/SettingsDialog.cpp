@@ -30,6 +30,17 @@ std::string JoinLines(const std::vector<std::string> &lines) {
   return text;
 }
 
+// The lines under the preview show a scroll bar only while they hold more
+// than they show.
+void ShowScrollBarWhenNeeded(HWND lines) {
+  ShowScrollBar(lines, SB_VERT, FALSE);
+  RECT client{};
+  GetClientRect(lines, &client);
+  const int lineHeight = FontBaseUnits(reinterpret_cast<HFONT>(SendMessageW(lines, WM_GETFONT, 0, 0))).cy;
+  const LRESULT count = SendMessageW(lines, EM_GETLINECOUNT, 0, 0);
+  if (lineHeight > 0 && count * lineHeight > client.bottom) ShowScrollBar(lines, SB_VERT, TRUE);
+}
+
 }  // namespace
 
 SettingsDialog::~SettingsDialog() {
@@ -135,7 +146,9 @@ void SettingsDialog::Changed() {
   notes_ = AdviseOnSettings(current, PlatformAdviceContext());
   std::string line = control->reason();
   for (const std::string &note : notes_) line += (line.empty() ? "" : "\r\n") + note;
-  SetControlText(GetDlgItem(window_, IDC_REASON), line);
+  HWND lines = GetDlgItem(window_, IDC_REASON);
+  SetControlText(lines, line);
+  ShowScrollBarWhenNeeded(lines);
 }
 
 void SettingsDialog::Command(int id, int code) {

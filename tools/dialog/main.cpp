@@ -6,6 +6,7 @@
 #include "DialogOptions.h"
 #include "OutputFile.h"
 #include "PngFile.h"
+#include "PreviewControl.h"
 #include "SettingsDialog.h"
 #include "SettingsFile.h"
 #include "Utf.h"
@@ -67,12 +68,36 @@ std::string ClaimShots(const DialogOptions &options, Shots &shots) {
   return shots.window->file() ? "" : shots.window->error();
 }
 
+bool OnTheScreen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
+  const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                    GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                    GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  return client.left >= screen.left && client.top >= screen.top && client.right <= screen.right &&
+         client.bottom <= screen.bottom;
+}
+
+std::string WritePicture(const HostCanvas &picture, OutputFile &output, const char *what) {
+  if (!WritePng(output.file(), picture.bits(), picture.width(), picture.height()) || !output.Commit())
+    return output.error().empty() ? std::string("cannot write ") + what : output.error();
+  return "";
+}
+
 std::string WriteShot(HWND window, OutputFile &output, const char *what) {
   const std::unique_ptr<HostCanvas> shot = ClientShot(window);
   if (!shot) return std::string("cannot read ") + what + " back from the screen";
-  if (!WritePng(output.file(), shot->bits(), shot->width(), shot->height()) || !output.Commit())
-    return output.error().empty() ? std::string("cannot write ") + what : output.error();
-  return "";
+  return WritePicture(*shot, output, what);
+}
+
+// The screen holds no pixels beyond its edges: a preview larger than the
+// screen is written from the picture that its WM_PAINT copies there.
+std::string WritePreviewShot(SettingsDialog &dialog, OutputFile &output) {
+  PreviewControl &preview = *dialog.preview();
+  if (OnTheScreen(preview.window()) || !preview.canvas()) return WriteShot(preview.window(), output, "the preview");
+  GdiFlush();
+  return WritePicture(*preview.canvas(), output, "the preview");
 }
 
 int Screenshot(SettingsDialog &dialog, Shots &shots) {
@@ -85,7 +110,7 @@ int Screenshot(SettingsDialog &dialog, Shots &shots) {
     Complain("the preview was not painted on the screen");
     return 6;
   }
-  std::string error = WriteShot(dialog.preview()->window(), *shots.preview, "the preview");
+  std::string error = WritePreviewShot(dialog, *shots.preview);
   if (error.empty() && shots.window) error = WriteShot(dialog.window(), *shots.window, "the dialog");
   if (!error.empty()) {
     Complain(error);
