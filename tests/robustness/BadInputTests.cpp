@@ -183,8 +183,10 @@ TEST(BadInput, EachGetsAnAnswerAndLeavesNothingBehind) {
     SettingList list;
     Fill(list, input.settings);
     AddA4Portrait(list);
-    // Three times: the first paints may fill the stand-in's per-process
-    // caches, which keep some runs only when they are drawn a second time.
+    // Painted until a paint leaves as many blocks and objects as it found,
+    // three times at most: the first paints may fill the stand-in's
+    // per-process caches, which keep some runs only when they are drawn a
+    // second time. A paint that leaks leaks every time.
     int answer = 0;
     long long blocks = 0;
     long objects = 0;
@@ -193,6 +195,7 @@ TEST(BadInput, EachGetsAnAnswerAndLeavesNothingBehind) {
       objects = LiveDrawingObjects();
       canvas.Fill(kUntouched);
       answer = KVT_PaintImage(preview, list.head(), canvas.dc());
+      if (round > 0 && LiveAllocations() == blocks && LiveDrawingObjects() == objects) break;
     }
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(LiveDrawingObjects(), objects);
