@@ -43,7 +43,7 @@ enum class Ink {
   WineOnlyGiantGlyph,
   // The stand-in draws a box for a lone surrogate; Wine draws nothing.
   StandInOnlyBox,
-  // Not checked: the Parts leave the lattice open (angles far outside
+  // Not checked: the lattice is the implementer's choice (angles far outside
   // -180..180, steps at or below zero or beyond 32 bits), the ink of a
   // one-pixel run is the glyphs' own, or there is no A4 page.
   Open,
