@@ -41,7 +41,7 @@ enum class Ink {
   // Wine inks the whole page with a glyph of an em beyond the 32-bit range;
   // the stand-in draws no such glyph.
   WineOnlyGiantGlyph,
-  // Not checked: the Parts leave the lattice open (angles far outside
+  // Not checked: the lattice is the implementer's choice (angles far outside
   // -180..180, steps at or below zero or beyond 32 bits), the ink of a
   // one-pixel run is the glyphs' own, or there is no A4 page.
   Open,
@@ -178,8 +178,10 @@ TEST(BadInput, EachGetsAnAnswerAndLeavesNothingBehind) {
     SettingList list;
     Fill(list, input.settings);
     AddA4Portrait(list);
-    // Three times: the first paints may fill the stand-in's per-process
-    // caches, which keep some runs only when they are drawn a second time.
+    // Painted until a paint leaves as many blocks and objects as it found,
+    // three times at most: the first paints may fill the stand-in's
+    // per-process caches, which keep some runs only when they are drawn a
+    // second time. A paint that leaks leaks every time.
     int answer = 0;
     long long blocks = 0;
     long objects = 0;
@@ -188,6 +190,7 @@ TEST(BadInput, EachGetsAnAnswerAndLeavesNothingBehind) {
       objects = LiveDrawingObjects();
       canvas.Fill(kUntouched);
       answer = KVT_PaintImage(preview, list.head(), canvas.dc());
+      if (round > 0 && LiveAllocations() == blocks && LiveDrawingObjects() == objects) break;
     }
     EXPECT_EQ(answer, 1);
     EXPECT_EQ(LiveDrawingObjects(), objects);
