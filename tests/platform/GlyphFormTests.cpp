@@ -224,4 +224,26 @@ TEST_F(GlyphForms, OnePixelEmsInkGdisDots) {
   }
 }
 
+// A turned glyph's origin lands where GDI's lands at every escapement,
+// the tenths of a degree next to the axes too.
+TEST_F(GlyphForms, TurnedGlyphsLandWhereGdisLand) {
+  for (const auto &wine : wine_forms::kTurnedOrigins) {
+    SCOPED_TRACE(testing::Message() << "escapement " << wine.escapement);
+    canvas.Fill(kWhite);
+    SelectedFont font(canvas.dc(), LogFont(TEXT("Times New Roman"), -29, FW_NORMAL, wine.escapement));
+    ASSERT_TRUE(font.ok());
+    ASSERT_TRUE(Draw(canvas.dc(), 200, 200, TEXT("l")));
+    GdiFlush();
+    double sx = 0, sy = 0, sw = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const int v = 255 - GetRValue(canvas.At(x, y));
+        sx += v * x, sy += v * y, sw += v;
+      }
+    ASSERT_GT(sw, 0);
+    EXPECT_NEAR(sx / sw - 200, wine.centroidX, 0.15);
+    EXPECT_NEAR(sy / sw - 200, wine.centroidY, 0.15);
+  }
+}
+
 }  // namespace

@@ -2,10 +2,10 @@
 // advances of every installed face at every em, which file a face name in
 // each of its forms draws, where synthetic styles are smoothed and how far
 // they thicken and slant, how a vertical ("@") face turns and advances its
-// glyphs, that no glyph inks outside its text cell, and the dots of 1 pixel
-// ems. Built with the Windows preset as measure_glyph_forms.exe and run under
-// Wine, in a prefix prepared by cmake/wine-fonts.sh; its output is the
-// tables of wine_glyph_forms.h. A face's file is told by its size in bytes
+// glyphs, that no glyph inks outside its text cell, the dots of 1 pixel
+// ems, and where a turned glyph's origin falls. Built with the Windows
+// preset as measure_glyph_forms.exe and run under Wine, in a prefix prepared
+// by cmake/wine-fonts.sh; its output is the tables of wine_glyph_forms.h. A face's file is told by its size in bytes
 // (GetFontData of the whole file), which the printed table names.
 #include <windows.h>
 #include <stdio.h>
@@ -126,7 +126,8 @@ const FileName kFiles[] = {
     {356668, "DejaVuSerif-Bold"}, {348020, "DejaVuSerif-BoldItalic"}, {346544, "DejaVuSerif-Italic"},
     {108172, "LiberationMono-Regular"}, {105460, "LiberationMono-Bold"}, {139512, "LiberationSans-Regular"},
     {137052, "LiberationSans-Bold"}, {135124, "LiberationSans-BoldItalic"}, {162036, "LiberationSans-Italic"},
-    {110252, "LiberationSansNarrow-Bold"}, {152408, "LiberationSerif-Regular"}, {147132, "LiberationSerif-Bold"},
+    {110252, "LiberationSansNarrow-Bold"}, {128468, "LiberationSansNarrow-BoldItalic"},
+    {347076, "DejaVuSerifCondensed-BoldItalic"}, {152408, "LiberationSerif-Regular"}, {147132, "LiberationSerif-Bold"},
     {145028, "LiberationSerif-Italic"}, {151452, "LiberationSerif-BoldItalic"}, {6235344, "ipag"},
     {6235712, "ipagp"}, {8046712, "ipam"}, {8046048, "ipamp"}};
 
@@ -152,7 +153,8 @@ const WCHAR *const kNames[] = {
     L"\xFF29\xFF30\xFF21\xFF27\xFF4F\xFF54\xFF48\xFF49\xFF43", L"\xFF21\xFF52\xFF49\xFF41\xFF4C",
     L"Liberation Serif ", L" Liberation Serif", L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF ", L"IPAGothic ",
     L"DejaVu Sans Bold ", L"\xFF2D\xFF33\x3000\xFF30\x30B4\x30B7\x30C3\x30AF", L"Liberation Serif\x3000",
-    L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF Bold", L"IPAMincho Bold"};
+    L"\xFF2D\xFF33 \xFF30\x30B4\x30B7\x30C3\x30AF Bold", L"IPAMincho Bold",
+    L"Liberation Sans Narrow Bold Italic", L"DejaVu Serif Condensed Bold Italic", L"Liberation Sans Narrow Bold It"};
 
 const WCHAR kUserText[] = L"username";
 const WCHAR kJapaneseText[] = L"\x884C\x3042\x30A2\x30FC";
@@ -308,6 +310,29 @@ void TinyDots() {
       }
 }
 
+// The ink centroid of 'l' (Times New Roman, em 29) from (200, 200) at
+// escapements near the axes in tenths of a degree and across the turn in
+// steps of 0.7 degree: where GDI puts a turned glyph's origin.
+void TurnedOrigins() {
+  SetTextColor(dc, RGB(0, 0, 0));
+  for (LONG escapement = 0; escapement < 3600; ++escapement) {
+    const LONG nearAxis = escapement % 900;
+    if (nearAxis > 30 && nearAxis < 870 && escapement % 7) continue;
+    Selected font(Make(L"Times New Roman", -29, FW_NORMAL, 0, ANSI_CHARSET, escapement));
+    WORD glyph;
+    Glyphs(L"l", &glyph);
+    Clear();
+    Draw(&glyph, 1, 200, 200);
+    double sx = 0, sy = 0, sw = 0;
+    for (int y = 0; y < kSide; ++y)
+      for (int x = 0; x < kSide; ++x) {
+        const int v = 255 - int(bits[y * kSide + x] & 0xFF);
+        sx += v * x, sy += v * y, sw += v;
+      }
+    printf("    {%ld, %.3f, %.3f},\n", escapement, sx / sw - 200, sy / sw - 200);
+  }
+}
+
 }  // namespace
 
 int main() {
@@ -335,6 +360,8 @@ int main() {
   CellInk();
   printf("kTinyDots:\n");
   TinyDots();
+  printf("kTurnedOrigins:\n");
+  TurnedOrigins();
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);

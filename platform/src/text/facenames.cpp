@@ -15,6 +15,10 @@
 namespace standin {
 namespace {
 
+// A LOGFONTW holds 31 characters of a name: GDI matches a longer full name
+// by as much of it ("Liberation Sans Narrow Bold Ita").
+constexpr size_t kFaceNameUnits = 31;
+
 char16_t FoldCase(char16_t c) {
   if ((c >= u'A' && c <= u'Z') || (c >= 0xFF21 && c <= 0xFF3A)) return char16_t(c + 32);
   return c;
@@ -72,7 +76,7 @@ bool FaceOfFullName(const std::u16string &name, NamedFace &face) {
   if (name.empty()) return false;
   for (const FullNamedFace &named : *faces)
     for (const std::u16string &full : named.fullNames)
-      if (SameFaceName(name, full)) {
+      if (SameFaceName(name, full.substr(0, kFaceNameUnits))) {
         face = named.face;
         return true;
       }

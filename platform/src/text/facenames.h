@@ -23,7 +23,8 @@ struct NamedFace {
 };
 
 // Under FontLock: the installed face that gives this full name in one of
-// its languages; false where none does.
+// its languages, a full name longer than a LOGFONTW holds by its first 31
+// characters; false where none does.
 bool FaceOfFullName(const std::u16string &name, NamedFace &face);
 
 }  // namespace standin

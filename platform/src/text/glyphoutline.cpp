@@ -29,9 +29,18 @@ FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
   return font.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? &font.face->glyph->outline : nullptr;
 }
 
+// The band of a loaded outline's own frame that its text cell spans: the
+// rows from the descent to the ascent, or for a vertical font, whose glyph
+// is turned in its cell after the cell has held it, the columns they turn to.
+struct CellBand {
+  bool columns = false;
+  FT_Pos from = 0, to = 0;
+};
+
 // GDI synthesises a style the face lacks: bold by widening the outline as
-// much upward as sideways, italic by slanting it.
-FT_Outline *LoadOutline(Font &font, WORD glyph) {
+// much upward as sideways, italic by slanting it; then a vertical font's
+// glyph is turned into its cell.
+FT_Outline *LoadOutline(Font &font, WORD glyph, CellBand &band) {
   const FT_Int32 flags = GlyphLoadFlags(font.aliased);
   FT_Pos top = 0;  // a vertical font's glyph: its cell top, from its metrics
   if (font.vertical) {
@@ -49,7 +58,11 @@ FT_Outline *LoadOutline(Font &font, WORD glyph) {
     FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
     FT_Outline_Transform(outline, &shear);
   }
-  if (font.vertical) TurnForVerticalCell(*outline, top, font.ascent, font.ppem);
+  band = {false, -FT_Pos(font.descent) * 64, FT_Pos(font.ascent) * 64};
+  if (font.vertical) {
+    TurnForVerticalCell(*outline, top, font.ascent, font.ppem);
+    band = {true, top - FT_Pos(font.ascent) * 64, top + FT_Pos(font.descent) * 64};
+  }
   return outline;
 }
 
@@ -70,7 +83,9 @@ FT_Matrix TurnOf(const RunPlacement &place) {
 }
 
 void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
-  auto down = [](double v) { return std::floor(std::round(v * 64.0) / 64.0); };  // from 26.6
+  // GDI turns the ascent in 16.16 and rounds it down: 26 * cos(1 degree),
+  // 25.996, gives 25, where rounding it to 26.6 first gave 26.
+  auto down = [](double v) { return std::floor(std::round(v * 65536.0) / 65536.0); };
   x = p.x + down(ascent * p.sine) + std::trunc(pen * p.cosine);
   y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
 }
@@ -78,16 +93,17 @@ void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, doubl
 namespace {
 
 // GDI inks a glyph only within its box held to the text cell: the outline's
-// own box cut to the band from the descent below the baseline to the ascent
-// above it, turned as the run is and placed at the origin, in whole pixels
-// (FreeType's axes). So a 1 pixel em keeps one row of ink, and a descender
-// that reaches below the descent is cut.
-FT_BBox HeldToCell(const FT_Outline &outline, const Font &font, const FT_Matrix &turn, FT_Pos x, FT_Pos y) {
+// own box cut to the band of its cell (the descent below the baseline to the
+// ascent above it), turned as the run is and placed at the origin, in whole
+// pixels (FreeType's axes). So a 1 pixel em keeps one row of ink, and a
+// descender that reaches below the descent is cut.
+FT_BBox HeldToCell(const FT_Outline &outline, const CellBand &band, const FT_Matrix &turn, FT_Pos x, FT_Pos y) {
   FT_BBox own;
   FT_Outline_Get_CBox(&outline, &own);
-  own.yMin = std::max<FT_Pos>(own.yMin, -FT_Pos(font.descent) * 64);
-  own.yMax = std::min<FT_Pos>(own.yMax, FT_Pos(font.ascent) * 64);
-  if (own.yMin >= own.yMax) return FT_BBox{0, 0, 0, 0};
+  FT_Pos &low = band.columns ? own.xMin : own.yMin, &high = band.columns ? own.xMax : own.yMax;
+  low = std::max(low, band.from);
+  high = std::min(high, band.to);
+  if (low >= high) return FT_BBox{0, 0, 0, 0};
   double left = 1e300, bottom = 1e300, right = -1e300, top = -1e300;
   for (FT_Pos u : {own.xMin, own.xMax})
     for (FT_Pos v : {own.yMin, own.yMax}) {
@@ -102,9 +118,10 @@ FT_BBox HeldToCell(const FT_Outline &outline, const Font &font, const FT_Matrix 
 }  // namespace
 
 FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, FT_BBox *cell) {
-  FT_Outline *outline = LoadOutline(font, glyph);
+  CellBand band;
+  FT_Outline *outline = LoadOutline(font, glyph, band);
   if (!outline) return nullptr;
-  if (cell) *cell = HeldToCell(*outline, font, turn, x, y);
+  if (cell) *cell = HeldToCell(*outline, band, turn, x, y);
   FT_Matrix matrix = turn;
   FT_Outline_Transform(outline, &matrix);
   FT_Outline_Translate(outline, x, y);

@@ -22,7 +22,7 @@ RunPlacement PlacementOf(const Font &font, int x, int y);
 FT_Matrix TurnOf(const RunPlacement &place);
 
 // Where GDI puts a glyph's origin, pen pixels along the baseline of a run:
-// on a whole pixel, the turned ascent (in 26.6) rounded down and the turned
+// on a whole pixel, the turned ascent (in 16.16) rounded down and the turned
 // pen position toward zero, each axis on its own.
 void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, double &y);
 
