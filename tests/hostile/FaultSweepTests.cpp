@@ -5,8 +5,8 @@
 // host, the host's DC state and floating-point state are as they were, the
 // plug-in holds no drawing object or block it did not hold before, another
 // thread's calls go through, and the object (or a new one) paints the same
-// picture as a fresh object. FAULT_SWEEP_LOOKS=all sweeps every look (the
-// full sweep); by default two looks are swept.
+// picture as a fresh object. By default two looks are swept; FAULT_SWEEP_LOOKS
+// =all sweeps every look (scripts/fault-sweep.sh runs that full sweep).
 #include "ImportHooks.h"
 #include "PluginHost.h"
 #include "StructuredExceptionBarrier.h"

@@ -32,12 +32,9 @@ DefaultCopyState::Saved Read(HDC dc) {
 
 // A world transform set in GM_ADVANCED may outlive a return to
 // GM_COMPATIBLE and still apply; it can only be changed in GM_ADVANCED.
-void SetTransform(const DefaultCopyState::Saved &s, const XFORM *transform) {
+void ResetTransform(const DefaultCopyState::Saved &s) {
   if (s.graphicsMode != GM_ADVANCED) SetGraphicsMode(s.dc, GM_ADVANCED);
-  if (transform)
-    SetWorldTransform(s.dc, transform);
-  else
-    ModifyWorldTransform(s.dc, nullptr, MWT_IDENTITY);
+  ModifyWorldTransform(s.dc, nullptr, MWT_IDENTITY);
   if (s.graphicsMode != GM_ADVANCED) SetGraphicsMode(s.dc, s.graphicsMode);
 }
 
@@ -112,7 +109,7 @@ void GiveBackAfterFault(DefaultCopyState::Saved &s) {
 DefaultCopyState::DefaultCopyState(HDC dc)
     : saved_(Read(dc)), owed_(call_ledger::Owe<Saved, GiveBackAfterFault>(saved_)) {
   if (saved_.layout != GDI_ERROR && saved_.layout != 0) SetLayout(dc, 0);
-  if (saved_.transformed) SetTransform(saved_, nullptr);
+  if (saved_.transformed) ResetTransform(saved_);
   // MM_TEXT also sets both extents to 1.
   if (Scaled(saved_.mapMode)) SetMapMode(dc, MM_TEXT);
   SetWindowOrgEx(dc, 0, 0, nullptr);

@@ -123,10 +123,11 @@ CopyPatternRenderer::~CopyPatternRenderer() {
 
 void CopyPatternRenderer::OnCreated() {}
 
-// A second fault may end the undoing of the page clip on the memory DC; the
-// clip is all of its state that a later paint does not set again. The kept
-// DC itself stays: a fault inside GDI (a host's bitmap that cannot be
-// written) leaves Wine unable to delete it, and a new DC a paint would leak.
+// After a fault the page clip may still be on the memory DC (a second fault
+// can end its undoing): the clip is the one state of that DC that a paint
+// does not set afresh, so the next paint takes it off first. The DC itself
+// is kept: after a fault inside GDI (a host's bitmap that cannot be written)
+// Wine cannot delete it, so a paint that made a new one would leak a DC.
 void CopyPatternRenderer::MarkClipUnknown(CopyPatternRenderer *&renderer) { renderer->clipUnknown = true; }
 
 void CopyPatternRenderer::Paint(HDC target) {
