@@ -85,14 +85,15 @@ TEST(ChooserCaption, WrapsBetweenWords) {
 }
 
 // By hand: a top place turned upward (angle 45) or a bottom place turned
-// downward (angle -45) sends the text off the page; no other tile does.
+// downward (angle -45) sends the text off the page, and so does a top left
+// place turned downward, past the left edge; no other tile does.
 TEST(ChooserCards, EveryTileWhoseTextLeavesThePageSaysWhy) {
   std::string error;
   const std::vector<ChooserTile> tiles = ReadChooserTiles(CHOOSER_TILES_FILE, error);
   ASSERT_EQ(error, "");
   const std::set<std::string> leaving = {
       "topleft, angle 45",     "centertop, angle 45",     "topright, angle 45",
-      "bottomleft, angle -45", "centerbottom, angle -45", "bottomright, angle -45",
+      "bottomleft, angle -45", "centerbottom, angle -45", "bottomright, angle -45", "topleft, angle -45",
   };
   std::set<std::string> noted;
   for (const ChooserTile &tile : tiles) {

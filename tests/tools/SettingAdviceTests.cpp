@@ -63,7 +63,12 @@ TEST(SettingAdvice, SaysWhatThePluginWillDrawAndWhatToSet) {
       {{{"position", "centertop"}, {"angle", "90"}}, {"set position=centerbottom"}},
       {{{"position", "topright"}, {"angle", "180"}}, {"set position=bottomright"}},
       {{{"position", "bottomleft"}, {"angle", "-45"}}, {"page's bottom edge", "set position=topleft"}},
-      {{{"position", "topleft"}, {"angle", "-45"}}, {}},
+      {{{"position", "topleft"}, {"angle", "-45"}}, {"page's left edge", "its start is cut: set position=topright"}},
+      {{{"position", "topleft"}, {"angle", "-5"}}, {"page's left edge"}},
+      {{{"position", "topleft"}, {"angle", "-3"}}, {}},  // within the first letter's side bearing
+      {{{"position", "bottomleft"}, {"angle", "135"}}, {"page's left edge", "set position=bottomright"}},
+      {{{"position", "topright"}, {"angle", "-45"}}, {}},
+      {{{"position", "bottomleft"}, {"angle", "60"}}, {}},
       {{{"position", "bottomright"}, {"angle", "45"}}, {}},
       {{{"position", "centertop"}}, {}},
       {{{"position", "topleft"}, {"repeat", "repeat"}}, {"position=topleft has no effect with repeat=repeat"}},

@@ -280,6 +280,21 @@ void NoteText(const HeldSettings &held, const AdviceContext &context, std::vecto
   notes.push_back(note);
 }
 
+// A left place turned clockwise swings the text's lower-left corner past
+// the left edge by the text's height times the sine of the turn: the first
+// letter's side bearing takes a turn of a few degrees, and from 5 degrees
+// on the letter is cut. Turned beyond a right angle, the text runs
+// leftward off the page.
+void NoteLeftEdge(const Held &position, int angle, int turn, std::vector<std::string> &notes) {
+  if (position.value != "topleft" && position.value != "bottomleft") return;
+  if (!((turn <= -5 && turn > -180) || turn > 90)) return;
+  std::string other = position.value;
+  other.replace(other.find("left"), 4, "right");
+  notes.push_back(Shown(position) + " at angle " + std::to_string(angle) +
+                  " aligns the unturned text with the page's left edge, so the turned text leaves the page there "
+                  "and its start is cut: set position=" + other + ", or no position for the centre");
+}
+
 // The six named places align the unturned text with the page's edges: a
 // top place turned upward, or a bottom place turned downward, leaves the
 // page at once.
@@ -298,7 +313,10 @@ void NotePosition(const HeldSettings &held, const AdviceContext &context, std::v
   const int angle = ReadNumber(held, "angle", context);
   const int turn = ((angle % 360) + 360 + 180) % 360 - 180;  // -180 to 179
   const bool leaves = top ? (turn > 0 || turn == -180) : (turn < 0 && turn != -180);
-  if (!leaves) return;
+  if (!leaves) {
+    NoteLeftEdge(*position, angle, turn, notes);
+    return;
+  }
   std::string other = place;
   other.replace(top ? other.find("top") : other.find("bottom"), top ? 3 : 6, top ? "bottom" : "top");
   notes.push_back(Shown(*position) + " at angle " + std::to_string(angle) +
