@@ -159,6 +159,9 @@ TEST_F(OutputKinds, DevicesAreWrittenToNeverReplaced) {
     const fs::path device = folder_ / c.name;
     if (mknod(device.c_str(), S_IFCHR | 0666, makedev(c.major, c.minor)) != 0)
       GTEST_SKIP() << "cannot make a device node here (not root?)";
+    const int probe = open(device.c_str(), O_WRONLY);
+    if (probe < 0) GTEST_SKIP() << "device nodes do not open here (a nodev mount?)";
+    close(probe);
     std::string messages;
     EXPECT_EQ(Render(device.string(), messages), c.status) << c.name << "\n" << messages;
     EXPECT_NE(messages.find(c.message), std::string::npos) << c.name << "\n" << messages;
@@ -194,10 +197,14 @@ TEST_F(OutputKinds, APipeIsWrittenToNeverReplaced) {
 
 // A file that may be written in a folder that takes no new file: the
 // folder is at fault, and the file stays as it was. Root passes every
-// permission, so the check runs as nobody for the while.
+// permission, so the check runs as nobody for the while, in the system's
+// temporary folder, which nobody can reach wherever the build lies.
 TEST_F(OutputKinds, AFolderThatTakesNoNewFileIsNamed) {
-  const fs::path folder = folder_ / "locked";
+  const fs::path base = fs::temp_directory_path() / ("output-kinds-" + std::to_string(getpid()));
+  const fs::path folder = base / "locked";
+  fs::remove_all(base);
   fs::create_directories(folder);
+  fs::permissions(base, fs::perms::all);
   const fs::path file = folder / "out.png";
   std::ofstream(file, std::ios::binary) << kOlder;
   fs::permissions(file, fs::perms::all);
@@ -218,6 +225,8 @@ TEST_F(OutputKinds, AFolderThatTakesNoNewFileIsNamed) {
       << messages;
   EXPECT_NE(messages.find("Permission denied"), std::string::npos) << messages;
   EXPECT_EQ(Contents(file), kOlder);
+  fs::permissions(folder, fs::perms::owner_all);
+  fs::remove_all(base);
 }
 #endif
 
