@@ -110,7 +110,7 @@ std::vector<std::string> SettingsDialog::Load(const std::vector<Setting> &file, 
   std::vector<std::string> untold;
   for (const std::string &note : AdviseOnSettings(filled, PlatformAdviceContext()))
     if (std::find(notes_.begin(), notes_.end(), note) == notes_.end()) untold.push_back(note);
-  if (!untold.empty()) Tell("The file holds settings that the dialog cannot show as given:" + JoinLines(untold), MB_ICONWARNING);
+  if (!untold.empty()) Tell("Notes on the opened file:" + JoinLines(untold), MB_ICONWARNING);
   return untold;
 }
 

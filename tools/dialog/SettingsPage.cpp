@@ -12,7 +12,6 @@
 
 #include <commctrl.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <map>
