@@ -311,12 +311,17 @@ private:
 struct Row {
   std::string name;
   int64_t sites = 0;
+  int64_t allocatorSites = 0;  // of them, calls of malloc, calloc, realloc and free
   Column single, twice;
 };
 
+bool IsAllocatorCall(const std::string &import) {
+  return import == "malloc" || import == "calloc" || import == "realloc" || import == "free";
+}
+
 void Print(const std::vector<Row> &rows) {
-  std::printf("%-32s %5s | %s | %s\n", "phase", "sites", "single: answer escape state leak blocked unusable",
-              "double: answer escape state leak blocked unusable");
+  std::printf("%-32s %5s %6s | %s | %s\n", "phase", "sites", "alloc",
+              "single: answer escape state leak blocked unusable", "double: answer escape state leak blocked unusable");
   for (const Row &r : rows) {
     auto cells = [](const Column &c) {
       char text[96];
@@ -324,7 +329,8 @@ void Print(const std::vector<Row> &rows) {
                     c.leaked, c.blocked, c.unusable);
       return std::string(text);
     };
-    std::printf("%-32s %5lld | %s | %s\n", r.name.c_str(), static_cast<long long>(r.sites),
+    std::printf("%-32s %5lld %6lld | %s | %s\n", r.name.c_str(), static_cast<long long>(r.sites),
+                static_cast<long long>(r.allocatorSites),
                 ("        " + cells(r.single)).c_str(), ("        " + cells(r.twice)).c_str());
   }
 }
@@ -351,6 +357,8 @@ TEST(FaultSweep, EverySiteOnceAndTwiceLeavesTheHostAsItWas) {
       ASSERT_FALSE(clean.blocked || clean.escaped || clean.hostChanged || clean.unusable) << row.name;
       ASSERT_EQ(clean.left.objects + clean.left.blocks, 0u) << row.name << ": a run without faults leaves nothing";
       ASSERT_GT(row.sites, 0);
+      for (int64_t site = 1; site <= row.sites; ++site)
+        row.allocatorSites += IsAllocatorCall(import_hooks::ImportOfCall(site));
       for (int64_t site = 1; site <= row.sites; ++site) {
         for (bool twice : {false, true}) {
           const Outcome o = sweep.Run(phase, list, reference, site, twice ? site + 1 : 0);

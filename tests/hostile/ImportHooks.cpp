@@ -216,8 +216,8 @@ bool Install(HMODULE module) {
     auto *slots = reinterpret_cast<IMAGE_THUNK_DATA64 *>(base + entry->FirstThunk);
     for (; names->u1.AddressOfData; ++names, ++slots) {
       if (IMAGE_SNAP_BY_ORDINAL64(names->u1.Ordinal)) continue;
-      const char *name =
-          reinterpret_cast<const char *>(reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData)->Name);
+      const auto *byName = reinterpret_cast<const IMAGE_IMPORT_BY_NAME *>(base + names->u1.AddressOfData);
+      const char *name = reinterpret_cast<const char *>(byName->Name);
       if (!Hooked(dll, name)) continue;
       void *original = reinterpret_cast<void *>(slots->u1.Function);
       originals[name] = original;
