@@ -62,14 +62,15 @@ TEST(PaintAllocations, ATiledPaintTakesNoBlockPerCopy) {
 }
 
 // A paint sets up its font once, and the alternating mode twice; each set-up
-// lists every installed face.
+// lists every installed face, so the second set-up (with the second tiling
+// it serves) is what one set-up costs.
 TEST(PaintAllocations, AFontSetUpTakesNoBlockPerFace) {
   const size_t faces = InstalledTrueTypeFaces();
   ASSERT_GT(faces, 10u) << "too few faces to tell";
   Pairs alternating = Tiled(u"36", u"username");
   alternating.back().second = u"repeatandrotatecarriagereturn";
   const size_t once = BlocksOfAPaint(Tiled(u"36", u"username")), twice = BlocksOfAPaint(alternating);
-  EXPECT_LT(once, faces / 2) << faces << " faces";
+  ASSERT_GT(twice, once);
   EXPECT_LT(twice - once, faces / 4) << faces << " faces";
 }
 

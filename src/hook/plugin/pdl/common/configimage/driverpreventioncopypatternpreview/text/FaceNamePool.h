@@ -31,7 +31,7 @@ public:
   // the pool then moves on by the length alone. std::bad_alloc when no block
   // can be had.
   std::basic_string_view<WCHAR> KeepFullName(const WCHAR (&field)[LF_FULLFACESIZE], size_t length) {
-    if (left_ < LF_FULLFACESIZE) NewBlock(kBlockUnits);
+    if (left_ < LF_FULLFACESIZE) NewBlock(std::max<size_t>(kBlockUnits, LF_FULLFACESIZE));
     WCHAR *copy = next_;
     std::memcpy(copy, field, sizeof field);
     length = std::min<size_t>(length, LF_FULLFACESIZE);
