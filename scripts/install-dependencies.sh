@@ -8,7 +8,7 @@ packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev
   wine wine64 xvfb
   libfreetype-dev libfontconfig-dev fontconfig
-  fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho
+  fonts-liberation fonts-ipafont-gothic fonts-ipafont-mincho fonts-dejavu-core fonts-dejavu-extra
   libboost-dev libstb-dev googletest libbenchmark-dev
 )
 

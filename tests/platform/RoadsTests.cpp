@@ -37,6 +37,8 @@ struct Scene {
 };
 
 constexpr const WCHAR *kLong = u"username ffi WAVE";
+constexpr const WCHAR *kJapanese = u"\u884C\u3042\u30FC\u3001\uFF71\uFF21 1";
+constexpr const WCHAR *kBeyondTheCell = u"\u2588gjp_|\u00C5";
 
 const Scene kScenes[] = {
     {"tiled on a page", u"Liberation Sans", -14, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 40, false, TRANSPARENT},
@@ -49,6 +51,12 @@ const Scene kScenes[] = {
     {"opaque cells", u"Liberation Mono", -15, FW_NORMAL, 0, 900, Under::Page, {RGB(20, 20, 120), RGB(20, 20, 120)}, 12, true, OPAQUE},
     {"monochrome bitmap", u"Liberation Serif", -30, FW_BOLD, 1, 300, Under::Mono, {RGB(0, 0, 0), RGB(0, 0, 0)}, 30, false, TRANSPARENT, kLong, 9},
     {"an em past the run masks", u"Liberation Sans", -600, FW_NORMAL, 0, 100, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 3, false, TRANSPARENT},
+    {"vertical face, turned 270", u"@IPAPGothic", -21, FW_NORMAL, 0, 2700, Under::Page, {RGB(0, 160, 230), RGB(230, 0, 126)}, 20, true, TRANSPARENT, kJapanese},
+    {"fixed pitch at an odd em, synthetic bold in the gasp band", u"IPAGothic", -13, FW_BOLD, 0, 0, Under::Page, {RGB(40, 40, 40), RGB(40, 40, 40)}, 40, false, TRANSPARENT, kJapanese},
+    {"full name, its style kept, a slant added", u"Liberation Sans Bold", -19, FW_NORMAL, 1, 450, Under::Page, {RGB(230, 0, 126), RGB(230, 0, 126)}, 30, false, TRANSPARENT, kLong},
+    {"ink held to the cell, clipped", u"Liberation Sans", -17, FW_NORMAL, 0, 0, Under::Dither, {RGB(20, 20, 120), RGB(20, 20, 120)}, 30, true, TRANSPARENT, kBeyondTheCell},
+    {"ink held to the turned cell", u"Liberation Sans", -17, FW_NORMAL, 0, 3300, Under::Dither, {RGB(20, 20, 120), RGB(20, 20, 120)}, 30, false, TRANSPARENT, kBeyondTheCell},
+    {"1 pixel em", u"Liberation Sans", -1, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 40, false, TRANSPARENT, kLong},
 };
 
 // The background a pattern's text lies on.

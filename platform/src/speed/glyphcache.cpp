@@ -24,12 +24,13 @@ constexpr size_t kBudgetBytes = 8u << 20;  // all cached coverage and entries
 struct GlyphKey {
   FT_Face face;
   int ppem;
-  bool bold, italic;
+  bool bold, italic, vertical;
   WORD glyph;
   FT_Fixed xx, xy, yx, yy;
   int phaseX, phaseY;
   bool operator==(const GlyphKey &o) const {
-    return face == o.face && ppem == o.ppem && bold == o.bold && italic == o.italic && glyph == o.glyph &&
+    return face == o.face && ppem == o.ppem && bold == o.bold && italic == o.italic && vertical == o.vertical &&
+           glyph == o.glyph &&
            xx == o.xx && xy == o.xy && yx == o.yx && yy == o.yy && phaseX == o.phaseX && phaseY == o.phaseY;
   }
 };
@@ -38,7 +39,8 @@ struct GlyphKeyHash {
   size_t operator()(const GlyphKey &k) const {
     size_t h = std::hash<const void *>()(k.face);
     auto mix = [&h](uint64_t v) { h ^= std::hash<uint64_t>()(v) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2); };
-    mix(uint64_t(k.ppem) << 32 | uint64_t(k.glyph) << 2 | uint64_t(k.bold) << 1 | uint64_t(k.italic));
+    mix(uint64_t(k.ppem) << 32 | uint64_t(k.glyph) << 3 | uint64_t(k.vertical) << 2 | uint64_t(k.bold) << 1 |
+        uint64_t(k.italic));
     mix(uint64_t(uint32_t(k.xx)) << 32 | uint32_t(k.xy));
     mix(uint64_t(uint32_t(k.yx)) << 32 | uint32_t(k.yy));
     mix(uint64_t(k.phaseX) << 8 | uint64_t(k.phaseY));
@@ -136,7 +138,7 @@ GlyphEntry &EntryFor(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
 const GlyphCoverage *Coverage(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, long &shiftX,
                              long &shiftY) {
   static const GlyphCoverage nothing;
-  const GlyphKey key{font.face, font.ppem, font.syntheticBold, font.syntheticItalic, glyph,
+  const GlyphKey key{font.face, font.ppem, font.syntheticBold, font.syntheticItalic, font.vertical, glyph,
                      turn.xx,   turn.xy,   turn.yx,            turn.yy,              int(x & 63), int(y & 63)};
   const GlyphEntry &entry = EntryFor(font, key, turn);
   if (!entry.loaded) return &nothing;

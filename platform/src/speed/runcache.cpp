@@ -30,7 +30,7 @@ constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one
 struct RunKey {
   FT_Face face = nullptr;
   int ppem = 0, ascent = 0;
-  bool bold = false, italic = false;
+  bool bold = false, italic = false, vertical = false;
   double cosine = 1.0, sine = 0.0;
   std::vector<WORD> glyphs;
   std::vector<INT> dx;  // empty: the font's advances
@@ -39,7 +39,8 @@ struct RunKey {
 bool Matches(const RunKey &key, const Font &font, const RunPlacement &place, const WORD *glyphs, UINT count,
              const INT *dx) {
   return key.face == font.face && key.ppem == font.ppem && key.ascent == font.ascent &&
-         key.bold == font.syntheticBold && key.italic == font.syntheticItalic && key.cosine == place.cosine &&
+         key.bold == font.syntheticBold && key.italic == font.syntheticItalic && key.vertical == font.vertical &&
+         key.cosine == place.cosine &&
          key.sine == place.sine && key.glyphs.size() == count &&
          std::equal(glyphs, glyphs + count, key.glyphs.begin()) &&
          (dx ? key.dx.size() == count && std::equal(dx, dx + count, key.dx.begin()) : key.dx.empty());
@@ -49,7 +50,8 @@ uint64_t HashOf(const Font &font, const RunPlacement &place, const WORD *glyphs,
   uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(font.face));
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x9E3779B97F4A7C15ull; h ^= h >> 29; };
   mix(uint64_t(uint32_t(font.ppem)) << 32 | uint32_t(font.ascent));
-  mix(uint64_t(font.syntheticBold) | uint64_t(font.syntheticItalic) << 1 | uint64_t(dx != nullptr) << 2);
+  mix(uint64_t(font.syntheticBold) | uint64_t(font.syntheticItalic) << 1 | uint64_t(dx != nullptr) << 2 |
+      uint64_t(font.vertical) << 3);
   uint64_t bits;
   std::memcpy(&bits, &place.cosine, sizeof bits);
   mix(bits);
@@ -262,7 +264,7 @@ RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
     return found->second.mask.get();
   }
   Entry entry;
-  entry.key = RunKey{font.face, font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic,
+  entry.key = RunKey{font.face, font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic, font.vertical,
                      place.cosine, place.sine, std::vector<WORD>(glyphs, glyphs + count),
                      dx ? std::vector<INT>(dx, dx + count) : std::vector<INT>()};
   entry.mask = BuildMask(font, place, glyphs, count, dx);

@@ -27,12 +27,12 @@ struct LastText {
 };
 thread_local LastText lastText;
 
-using AdvanceKey = std::tuple<FT_Face, int, bool, bool>;
+using AdvanceKey = std::tuple<FT_Face, int, bool, bool, bool>;
 
 std::shared_ptr<AdvanceTable> SharedTable(const Font &font, bool drawn) {
   static auto *tables = new std::map<AdvanceKey, std::shared_ptr<AdvanceTable>>;
   if (tables->size() >= kMaxTables) tables->clear();
-  auto &table = (*tables)[AdvanceKey{font.face, font.ppem, font.syntheticBold, drawn}];
+  auto &table = (*tables)[AdvanceKey{font.face, font.ppem, font.syntheticBold, font.vertical, drawn}];
   if (!table) table = std::make_shared<AdvanceTable>();
   return table;
 }

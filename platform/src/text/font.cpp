@@ -6,6 +6,7 @@
 
 #include "text/fontmapper.h"
 #include "text/glyphraster.h"
+#include "text/verticalforms.h"
 #include "kernel/kernel.h"
 #include "speed/seam.h"
 
@@ -101,6 +102,14 @@ bool ScaleFont(Font &font, long height) {
   return true;
 }
 
+// GDI's pitch: fixed where the face's post table says so or its PANOSE
+// proportion is monospaced, as the IPA Gothic and Mincho faces have it.
+bool FixedPitchFace(FT_Face face) {
+  auto *os2 = static_cast<TT_OS2 *>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  constexpr FT_Byte kPanoseMonospaced = 9;
+  return FT_IS_FIXED_WIDTH(face) || (os2 && os2->version != 0xFFFF && os2->panose[3] == kPanoseMonospaced);
+}
+
 // Under FontLock: the realised font, or null when no face takes the request.
 std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   auto font = std::make_unique<Font>();
@@ -133,8 +142,12 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   font->syntheticItalic = italic && !(font->face->style_flags & FT_STYLE_FLAG_ITALIC);
   // A Windows face that the table stands in for keeps its Windows name, as
   // it does where the face is installed under that name.
-  font->faceName = match.substituted ? requested : match.family;
-  font->aliased = GaspAliased(font->face, font->ppem);
+  font->faceName = match.substituted ? requested : (match.vertical ? u"@" : u"") + match.family;
+  font->vertical = match.vertical;
+  // GDI follows the gasp table only for a style the face has itself: a
+  // synthetic bold or slant is smoothed at every em.
+  font->aliased = GaspAliased(font->face, font->ppem) && !font->syntheticBold && !font->syntheticItalic;
+  font->fixedPitch = FixedPitchFace(font->face);
   font->charset = ChooseCharset(lf.lfCharSet, font->faceCharsets);
   return font;
 }
@@ -165,14 +178,31 @@ Font *SelectedFont(DeviceContext &dc) {
 
 namespace {
 
-// The hinted advance rounded to whole pixels; synthetic bold widens each
-// glyph by a pixel, as GDI's emboldening does.
+// GDI's rule for a fixed-pitch face: a glyph wider than the average width
+// advances by two averages (the full-width glyphs of a monospaced CJK face,
+// a pixel more than their own width at odd ems), and at an em of 1 every
+// glyph advances 2 pixels.
+int FixedPitchAdvance(const Font &font, int advance) {
+  if (!font.fixedPitch) return advance;
+  if (font.ppem == 1) return 2;
+  return advance > font.avgCharWidth ? 2 * font.avgCharWidth : advance;
+}
+
+// The loaded glyph's hinted advance in whole pixels: a vertical font's
+// glyphs advance by their vertical metrics, as GDI stacks them.
+int OwnAdvance(const Font &font) {
+  const FT_Pos advance = font.vertical ? VerticalAdvance(font.face) : font.face->glyph->advance.x;
+  return int((advance + 32) >> 6);
+}
+
+// The hinted advance rounded to whole pixels, held to the face's pitch;
+// synthetic bold widens each glyph by a pixel, as GDI's emboldening does.
 int Advance(Font &font, WORD glyph, bool drawn) {
   int advance = 0;
   if (SpeedAdvance(font, glyph, drawn, advance)) return advance;
   if (glyph < font.face->num_glyphs && FT_Activate_Size(font.size) == 0 &&
       FT_Load_Glyph(font.face, glyph, GlyphLoadFlags(drawn)) == 0)
-    advance = int((font.face->glyph->advance.x + 32) >> 6) + (font.syntheticBold ? 1 : 0);
+    advance = FixedPitchAdvance(font, OwnAdvance(font)) + (font.syntheticBold ? 1 : 0);
   SpeedKeepAdvance(font, glyph, drawn, advance);
   return advance;
 }

@@ -42,6 +42,8 @@ struct Font : GdiObject {
   bool syntheticBold = false;
   bool syntheticItalic = false;
   bool aliased = false;  // the face's gasp table asks for no smoothing at this em
+  bool fixedPitch = false;  // the face calls itself monospaced
+  bool vertical = false;    // named with "@": each glyph turned for vertical writing
   bool followsUiLanguage = false;  // the stock font: its charset is the UI's
   BYTE charset = ANSI_CHARSET;
   std::vector<BYTE> faceCharsets;  // what the face covers, for DEFAULT_CHARSET

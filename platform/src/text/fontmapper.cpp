@@ -3,12 +3,14 @@
 // it is. Loaded FreeType faces and their coverage are cached per process.
 #include "text/fontmapper.h"
 
+#include "text/facenames.h"
 #include "text/freetype.h"
 #include "font_substitutes.h"
 
 #include "Utf.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 #include FT_TRUETYPE_TABLES_H
 
 #include <map>
@@ -18,15 +20,6 @@
 
 namespace standin {
 namespace {
-
-char16_t FoldCase(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
-
-bool SameFaceName(const std::u16string &a, const char16_t *b) {
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  return i == a.size() && !b[i];
-}
 
 // GDI's default face of a character set: the Gothic substitute for
 // SHIFTJIS, the Arial substitute for every other set.
@@ -46,23 +39,49 @@ std::string FamilyToMatch(const std::u16string &requested, BYTE charset, bool &s
   return Utf16ToUtf8(requested);
 }
 
-// Whether one of the font's family names is the one asked for, without
-// letter case: fontconfig answers every request with some font.
+// Whether one of the font's family names is the one asked for, as GDI
+// compares names: fontconfig answers every request with some font, and
+// matches families with blanks ignored.
 bool NamesFamily(FcPattern *font, const std::string &family) {
-  auto fold = [](std::string text) {
-    for (char &c : text) c = c >= 'A' && c <= 'Z' ? char(c + 32) : c;
-    return text;
-  };
+  const std::u16string wanted = Utf8ToUtf16(family);
   FcChar8 *name = nullptr;
   for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &name) == FcResultMatch; ++i)
-    if (fold(reinterpret_cast<const char *>(name)) == fold(family)) return true;
+    if (SameFaceName(Utf8ToUtf16(reinterpret_cast<const char *>(name)), wanted)) return true;
   return false;
 }
 
 }  // namespace
 
+namespace {
+
+// fontconfig's first load of its configuration takes some 85 KB of stack,
+// more than a host's small thread may have, while every later call takes
+// far less; the load runs on a thread of its own with room to spare. When
+// no thread can be made, the caller's stack it is, as before.
+constexpr size_t kConfigLoadStack = size_t(1) << 20;
+
+void *LoadConfig(void *config) {
+  *static_cast<FcConfig **>(config) = FcInitLoadConfigAndFonts();
+  return nullptr;
+}
+
+FcConfig *LoadConfigOnItsOwnStack() {
+  FcConfig *config = nullptr;
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return FcInitLoadConfigAndFonts();
+  pthread_t loader;
+  const bool started = pthread_attr_setstacksize(&attributes, kConfigLoadStack) == 0 &&
+                       pthread_create(&loader, &attributes, LoadConfig, &config) == 0;
+  pthread_attr_destroy(&attributes);
+  if (!started) return FcInitLoadConfigAndFonts();
+  pthread_join(loader, nullptr);
+  return config;
+}
+
+}  // namespace
+
 FcConfig *FontConfig() {
-  static FcConfig *config = FcInitLoadConfigAndFonts();
+  static FcConfig *config = LoadConfigOnItsOwnStack();
   return config;
 }
 
@@ -83,15 +102,7 @@ FcPattern *BestFont(const std::string &family, bool bold, bool italic) {
   return found;
 }
 
-// A name that no installed family answers, and no substitute, takes the
-// character set's default face, never the desktop's preferred one.
-bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
-  std::string family = FamilyToMatch(requested, charset, match.substituted);
-  FcPattern *found = BestFont(family, bold, italic);
-  if (found && !NamesFamily(found, family)) {
-    FcPatternDestroy(found);
-    found = BestFont(DefaultFamily(charset), bold, italic);
-  }
+bool TakeFont(FcPattern *found, FaceMatch &match) {
   if (!found) return false;
   FcChar8 *file = nullptr, *name = nullptr;
   int index = 0;
@@ -105,6 +116,52 @@ bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE
   }
   FcPatternDestroy(found);
   return ok;
+}
+
+// The family's face nearest the weight and slant: the Windows face's
+// stand-in, or the family of that name.
+bool FamilyFace(const std::u16string &name, bool bold, bool italic, BYTE charset, FaceMatch &match) {
+  std::string family = FamilyToMatch(name, charset, match.substituted);
+  FcPattern *found = BestFont(family, bold, italic);
+  if (found && !NamesFamily(found, family)) {
+    FcPatternDestroy(found);
+    return false;
+  }
+  return TakeFont(found, match);
+}
+
+// GDI takes a name that is no family for the full name of one face, whose
+// own style it keeps (and adds to where the font asks for more).
+bool FullNameFace(const std::u16string &name, FaceMatch &match) {
+  NamedFace face;
+  if (!FaceOfFullName(name, face)) return false;
+  match.file = face.file;
+  match.index = face.index;
+  match.family = face.family;
+  match.substituted = false;
+  return true;
+}
+
+// A vertical face is one with vertical metrics; for a name that has none GDI
+// turns the Gothic substitute, whatever the character set.
+bool HasVerticalMetrics(const FaceMatch &match) {
+  FT_Face face = CachedFace(match.file, match.index);
+  return face && FT_HAS_VERTICAL(face);
+}
+
+// A name that no installed family answers, no substitute and no full name
+// takes the character set's default face, never the desktop's preferred one.
+bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match) {
+  bool vertical = false;
+  const std::u16string name = WithoutVerticalMark(requested, vertical);
+  bool found = FamilyFace(name, bold, italic, charset, match) || FullNameFace(name, match) ||
+               TakeFont(BestFont(DefaultFamily(charset), bold, italic), match);
+  if (found && vertical && !HasVerticalMetrics(match)) {
+    match.substituted = false;
+    found = TakeFont(BestFont(DefaultFamily(SHIFTJIS_CHARSET), bold, italic), match);
+  }
+  match.vertical = vertical;
+  return found;
 }
 
 struct MatchRequest {

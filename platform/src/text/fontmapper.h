@@ -19,6 +19,7 @@ struct FaceMatch {
   int index = 0;
   std::u16string family;  // the installed family's name
   bool substituted = false;  // the name was a Windows face from the table
+  bool vertical = false;     // the name asked for the face turned for vertical writing
 };
 
 // Under FontLock. Always answers some installed face unless fontconfig has

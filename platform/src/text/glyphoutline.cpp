@@ -4,6 +4,7 @@
 #include "text/glyphoutline.h"
 
 #include "text/glyphraster.h"
+#include "text/verticalforms.h"
 
 #include FT_OUTLINE_H
 #include FT_SIZES_H
@@ -14,8 +15,8 @@
 namespace standin {
 namespace {
 
-// Italic is synthesised the way FreeType slants: x += 0.2126 y.
-constexpr FT_Fixed kObliqueShear = 0x0366A;
+// GDI's synthetic italic slants by a quarter: x += y / 4.
+constexpr FT_Fixed kObliqueShear = 0x04000;
 
 // The glyph slot's outline, hinted at the font's em as GDI hints it; the
 // next load replaces it, so it may be changed in place.
@@ -25,18 +26,39 @@ FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
   return font.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? &font.face->glyph->outline : nullptr;
 }
 
-// GDI synthesises a style the face lacks: bold by widening the outline,
-// italic by slanting it.
-FT_Outline *LoadOutline(Font &font, WORD glyph) {
-  FT_Outline *outline = HintedOutline(font, glyph, GlyphLoadFlags(font.aliased));
+// The band of a loaded outline's own frame that its text cell spans: the
+// rows from the descent to the ascent, or for a vertical font, whose glyph
+// is turned in its cell after the cell has held it, the columns they turn to.
+struct CellBand {
+  bool columns = false;
+  FT_Pos from = 0, to = 0;
+};
+
+// GDI synthesises a style the face lacks: bold by widening the outline as
+// much upward as sideways, italic by slanting it; then a vertical font's
+// glyph is turned into its cell.
+FT_Outline *LoadOutline(Font &font, WORD glyph, CellBand &band) {
+  const FT_Int32 flags = GlyphLoadFlags(font.aliased);
+  FT_Pos top = 0;  // a vertical font's glyph: its cell top, from its metrics
+  if (font.vertical) {
+    if (glyph >= font.face->num_glyphs || FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, flags))
+      return nullptr;
+    top = VerticalCellTop(font.face);
+  }
+  FT_Outline *outline = HintedOutline(font, glyph, flags);
   if (!outline) return nullptr;
   if (font.syntheticBold) {
-    FT_Pos strength = std::max<FT_Pos>(48, FT_Pos(font.ppem) * 64 / 24);
-    FT_Outline_EmboldenXY(outline, strength, strength / 2);
+    const FT_Pos strength = FT_Pos(font.ppem) * 64 / 24;  // a 24th of the em
+    FT_Outline_EmboldenXY(outline, strength, strength);
   }
   if (font.syntheticItalic) {
     FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
     FT_Outline_Transform(outline, &shear);
+  }
+  band = {false, -FT_Pos(font.descent) * 64, FT_Pos(font.ascent) * 64};
+  if (font.vertical) {
+    TurnForVerticalCell(*outline, top, font.ascent, font.ppem);
+    band = {true, top - FT_Pos(font.ascent) * 64, top + FT_Pos(font.descent) * 64};
   }
   return outline;
 }
@@ -58,14 +80,45 @@ FT_Matrix TurnOf(const RunPlacement &place) {
 }
 
 void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
-  auto down = [](double v) { return std::floor(std::round(v * 64.0) / 64.0); };  // from 26.6
+  // GDI turns the ascent in 16.16 and rounds it down: 26 * cos(1 degree),
+  // 25.996, gives 25, where rounding it to 26.6 first gave 26.
+  auto down = [](double v) { return std::floor(std::round(v * 65536.0) / 65536.0); };
   x = p.x + down(ascent * p.sine) + std::trunc(pen * p.cosine);
   y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
 }
 
-FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y) {
-  FT_Outline *outline = LoadOutline(font, glyph);
+namespace {
+
+// GDI inks a glyph only within its box held to the text cell: the outline's
+// own box cut to the band of its cell (the descent below the baseline to the
+// ascent above it), turned as the run is and placed at the origin, in whole
+// pixels (FreeType's axes). So a 1 pixel em keeps one row of ink, and a
+// descender that reaches below the descent is cut.
+FT_BBox HeldToCell(const FT_Outline &outline, const CellBand &band, const FT_Matrix &turn, FT_Pos x, FT_Pos y) {
+  FT_BBox own;
+  FT_Outline_Get_CBox(&outline, &own);
+  FT_Pos &low = band.columns ? own.xMin : own.yMin, &high = band.columns ? own.xMax : own.yMax;
+  low = std::max(low, band.from);
+  high = std::min(high, band.to);
+  if (low >= high) return FT_BBox{0, 0, 0, 0};
+  double left = 1e300, bottom = 1e300, right = -1e300, top = -1e300;
+  for (FT_Pos u : {own.xMin, own.xMax})
+    for (FT_Pos v : {own.yMin, own.yMax}) {
+      const double dx = (double(turn.xx) * u + double(turn.xy) * v) / 65536.0 + x;
+      const double dy = (double(turn.yx) * u + double(turn.yy) * v) / 65536.0 + y;
+      left = std::min(left, dx), right = std::max(right, dx), bottom = std::min(bottom, dy), top = std::max(top, dy);
+    }
+  return FT_BBox{FT_Pos(std::floor(left / 64)), FT_Pos(std::floor(bottom / 64)), FT_Pos(std::ceil(right / 64)),
+                 FT_Pos(std::ceil(top / 64))};
+}
+
+}  // namespace
+
+FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, FT_BBox *cell) {
+  CellBand band;
+  FT_Outline *outline = LoadOutline(font, glyph, band);
   if (!outline) return nullptr;
+  if (cell) *cell = HeldToCell(*outline, band, turn, x, y);
   FT_Matrix matrix = turn;
   FT_Outline_Transform(outline, &matrix);
   FT_Outline_Translate(outline, x, y);
@@ -85,7 +138,8 @@ void MoveBack(int y, int count, const FT_Span *spans, void *user) {
   FT_Span back[32];
   for (int from = 0; from < count; from += 32) {
     const int n = std::min(32, count - from);
-    for (int i = 0; i < n; ++i) back[i] = FT_Span{short(spans[from + i].x - kFarOrigin), spans[from + i].len, spans[from + i].coverage};
+    for (int i = 0; i < n; ++i)
+      back[i] = FT_Span{short(spans[from + i].x - kFarOrigin), spans[from + i].len, spans[from + i].coverage};
     moved.sink(int(y + kFarOrigin), n, back, moved.user);
   }
 }
@@ -95,7 +149,8 @@ void MoveBack(int y, int count, const FT_Span *spans, void *user) {
 bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
                     FT_SpanFunc sink, void *user, FT_BBox *placed) {
   constexpr FT_Pos far = FT_Pos(kFarOrigin) * 64;
-  FT_Outline *outline = PlacedOutline(font, glyph, turn, x + far, y - far);
+  FT_BBox cell;
+  FT_Outline *outline = PlacedOutline(font, glyph, turn, x + far, y - far, &cell);
   if (!outline) return false;
   if (placed) {
     FT_Outline_Get_CBox(outline, placed);
@@ -104,7 +159,7 @@ bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_
   MovedSink moved{sink, user};
   const FT_BBox farClip{clip.xMin + kFarOrigin, clip.yMin - kFarOrigin, std::min<FT_Pos>(clip.xMax + kFarOrigin, 0x7FFF),
                         clip.yMax - kFarOrigin};
-  RasteriseOutline(*outline, font.aliased, farClip, MoveBack, &moved);
+  RasteriseGlyphOutline(*outline, font.aliased, farClip, cell, MoveBack, &moved);
   return true;
 }
 

@@ -22,7 +22,7 @@ RunPlacement PlacementOf(const Font &font, int x, int y);
 FT_Matrix TurnOf(const RunPlacement &place);
 
 // Where GDI puts a glyph's origin, pen pixels along the baseline of a run:
-// on a whole pixel, the turned ascent (in 26.6) rounded down and the turned
+// on a whole pixel, the turned ascent (in 16.16) rounded down and the turned
 // pen position toward zero, each axis on its own.
 void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, double &y);
 
@@ -30,7 +30,10 @@ void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, d
 // origin at (x, y) (26.6, FreeType's axes, y upward); it lives until the
 // next glyph is loaded. Null when the glyph does not
 // load or has no outline.
-FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y);
+// Where cell is asked for, it is given the whole pixels (FreeType's axes)
+// that GDI lets the glyph ink: its box held to its text cell.
+FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y,
+                          FT_BBox *cell = nullptr);
 
 // GDI draws a glyph the same wherever its origin lies, but FreeType's walk
 // halves coordinates toward zero, so coverage changes where a point changes

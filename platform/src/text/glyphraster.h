@@ -31,6 +31,14 @@ FT_Int32 GlyphLoadFlags(bool aliased);
 // not by the outline.
 void RasteriseOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, FT_SpanFunc spans, void *user);
 
+// A glyph's outline as GDI draws it: its bitmap spans its box held to its
+// cell (cell, whole pixels), and only then is it clipped. Smoothed coverage
+// does not depend on where the bitmap ends, but the aliased rasteriser's
+// dropout control does, so an aliased glyph is rendered whole (where its
+// cell box is of a size to render) and its spans cut to the clip after.
+void RasteriseGlyphOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, const FT_BBox &cell,
+                           FT_SpanFunc spans, void *user);
+
 // The weights the text blend uses for FreeType's smooth coverage (256
 // entries), for text darker (or not) than the pixel under it: GDI keeps 17
 // levels, of which the faintest leaves the pixel as it is.

@@ -53,8 +53,11 @@ Box GlyphBoxOf(const Font &font) {
   double scale = double(font.ppem) / font.face->units_per_EM;
   double pad = 2.0 + font.ppem / 16.0;
   double slant = font.syntheticItalic ? 0.25 * font.face->bbox.yMax * scale : 0.0;
-  return {font.face->bbox.xMin * scale - pad, font.face->bbox.yMax * scale + pad,
-          font.face->bbox.xMax * scale + slant + pad, font.face->bbox.yMin * scale - pad};
+  const Box upright{font.face->bbox.xMin * scale - pad, font.face->bbox.yMax * scale + pad,
+                    font.face->bbox.xMax * scale + slant + pad, font.face->bbox.yMin * scale - pad};
+  if (!font.vertical) return upright;
+  const double down = font.ascent - font.ppem;  // the vertical cell's turn, as TurnForVerticalCell
+  return {font.ascent - upright.top, upright.right + down, font.ascent - upright.bottom, upright.left + down};
 }
 
 void RenderGlyphAt(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn, BlendSink &sink) {

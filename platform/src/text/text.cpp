@@ -5,6 +5,7 @@
 #include "gdi/fill.h"
 #include "text/font.h"
 #include "text/glyphrender.h"
+#include "text/verticalforms.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,6 +35,15 @@ bool RunWidth(Font &font, const WORD *glyphs, size_t count, LONG &width) {
   return true;
 }
 
+// The font's glyphs for code units: the face's map, then, for a vertical
+// font, the face's vertical forms.
+void GlyphsOfFont(Font &font, const char16_t *units, size_t count, WORD *out, bool markMissing) {
+  GlyphsOfCodeUnits(font.face, units, count, out, markMissing);
+  if (!font.vertical) return;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  UseVerticalForms(font.face, out, count);
+}
+
 }  // namespace
 }  // namespace standin
 
@@ -44,7 +54,7 @@ DWORD WINAPI GetGlyphIndicesW(HDC hdc, LPCWSTR lpstr, int c, LPWORD pgi, DWORD f
   if (!dc || c < 0 || (c > 0 && (!lpstr || !pgi))) return GDI_ERROR;
   Font *font = SelectedFont(*dc);  // takes the lock itself where it must
   if (!font) return GDI_ERROR;
-  GlyphsOfCodeUnits(font->face, lpstr, size_t(c), pgi, (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0);
+  GlyphsOfFont(*font, lpstr, size_t(c), pgi, (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0);
   return DWORD(c);
 }
 
@@ -84,7 +94,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
       onHeap.resize(c);
       converted = onHeap.data();
     }
-    GlyphsOfCodeUnits(font->face, lpString, c, converted, false);
+    GlyphsOfFont(*font, lpString, c, converted, false);
     glyphs = converted;
   }
   if (target.empty()) return TRUE;
@@ -131,7 +141,7 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
   tm.tmBreakChar = 0x20;
   tm.tmItalic = font->logfont.lfItalic ? 1 : 0;
   // Variable pitch, outline, TrueType; the family is not known from the face.
-  tm.tmPitchAndFamily = (FT_IS_FIXED_WIDTH(font->face) ? 0 : 1) | 2 | 4;
+  tm.tmPitchAndFamily = (font->fixedPitch ? 0 : 1) | 2 | 4;
   tm.tmCharSet = FontCharset(*font);
   *lptm = tm;
   return TRUE;

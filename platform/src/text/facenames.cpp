@@ -1,0 +1,86 @@
+// The forms of a face name, and the full names of the installed faces as
+// fontconfig lists them (every language a face gives), gathered once per
+// process: fontconfig's configuration is read once, so the list never
+// changes.
+#include "text/facenames.h"
+
+#include "text/fontmapper.h"
+
+#include "Utf.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <vector>
+
+namespace standin {
+namespace {
+
+// A LOGFONTW holds 31 characters of a name: GDI matches a longer full name
+// by as much of it ("Liberation Sans Narrow Bold Ita").
+constexpr size_t kFaceNameUnits = 31;
+
+char16_t FoldCase(char16_t c) {
+  if ((c >= u'A' && c <= u'Z') || (c >= 0xFF21 && c <= 0xFF3A)) return char16_t(c + 32);
+  return c;
+}
+
+struct FullNamedFace {
+  NamedFace face;
+  std::vector<std::u16string> fullNames;
+};
+
+std::u16string StringOf(FcPattern *font, const char *object, int i) {
+  FcChar8 *value = nullptr;
+  if (FcPatternGetString(font, object, i, &value) != FcResultMatch) return {};
+  return Utf8ToUtf16(reinterpret_cast<const char *>(value));
+}
+
+std::vector<FullNamedFace> ListFullNames() {
+  std::vector<FullNamedFace> faces;
+  FcPattern *pattern = FcPatternCreate();
+  FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_FULLNAME, nullptr);
+  FcFontSet *set = pattern && objects ? FcFontList(FontConfig(), pattern, objects) : nullptr;
+  for (int i = 0; set && i < set->nfont; ++i) {
+    FcPattern *font = set->fonts[i];
+    FcChar8 *file = nullptr;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+    FullNamedFace named;
+    named.face.file = reinterpret_cast<const char *>(file);
+    FcPatternGetInteger(font, FC_INDEX, 0, &named.face.index);
+    named.face.family = StringOf(font, FC_FAMILY, 0);
+    for (int n = 0; !StringOf(font, FC_FULLNAME, n).empty(); ++n) named.fullNames.push_back(StringOf(font, FC_FULLNAME, n));
+    faces.push_back(std::move(named));
+  }
+  if (set) FcFontSetDestroy(set);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  return faces;
+}
+
+}  // namespace
+
+bool SameFaceName(const std::u16string &a, const std::u16string &b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
+  return true;
+}
+
+std::u16string WithoutVerticalMark(const std::u16string &name, bool &vertical) {
+  vertical = !name.empty() && name[0] == u'@';
+  return vertical ? name.substr(1) : name;
+}
+
+bool FaceOfFullName(const std::u16string &name, NamedFace &face) {
+  static const auto *faces = new std::vector<FullNamedFace>(ListFullNames());
+  if (name.empty()) return false;
+  for (const FullNamedFace &named : *faces)
+    for (const std::u16string &full : named.fullNames)
+      if (SameFaceName(name, full.substr(0, kFaceNameUnits))) {
+        face = named.face;
+        return true;
+      }
+  return false;
+}
+
+}  // namespace standin
