@@ -1,7 +1,9 @@
 // The first paint of a new process: the plug-in loaded, one preview object
 // made and scenario A painted once on a 300x200 canvas, the load and the
 // paint each timed on their own. The font caches are empty then, so this is
-// what a dialog shows the user first. Prints "load_us paint_us".
+// what a dialog shows the user first. Prints the microseconds of each:
+//   First/load US
+//   First/paint US
 #include "LoadedPlugin.h"
 #include "PaintScenarios.h"
 
@@ -22,6 +24,6 @@ int main() {
   const int painted = fixture.Paint();
   const Clock::time_point done = Clock::now();
   if (!painted) return 1;
-  std::printf("%.1f %.1f\n", micros(start, loaded), micros(loaded, done));
+  std::printf("First/load %.1f\nFirst/paint %.1f\n", micros(start, loaded), micros(loaded, done));
   return 0;
 }

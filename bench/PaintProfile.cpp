@@ -1,9 +1,8 @@
 // One scenario painted a given number of times after one warm-up paint, for
 // instruction counts under callgrind: run it with
 //   valgrind --tool=callgrind --toggle-collect='ProfiledPaints*' paint_profile B 300x200 10
-// and only the counted paints are collected. The scenario "frame" paints the
-// frame floor instead, and E a new size and angle each paint.
-#include "FrameFloor.h"
+// and only the counted paints are collected. Scenario E paints a new size
+// and angle each paint.
 #include "LoadedPlugin.h"
 #include "PaintScenarios.h"
 
@@ -22,9 +21,6 @@ int PaintTimes(Fixture &fixture, int count) {
 extern "C" __attribute__((noinline)) int ProfiledPaints(bench::PaintFixture &fixture, int count) {
   return PaintTimes(fixture, count);
 }
-extern "C" __attribute__((noinline)) int ProfiledPaintsOfFrame(bench::FrameFloorFixture &fixture, int count) {
-  return PaintTimes(fixture, count);
-}
 extern "C" __attribute__((noinline)) int ProfiledPaintsChanging(bench::ChangingPaintFixture &fixture, int count) {
   return PaintTimes(fixture, count);
 }
@@ -37,23 +33,19 @@ int Profile(Fixture &fixture, int count, Profiled profiled) {
 
 int main(int argc, char **argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: %s SCENARIO|E|frame WIDTHxHEIGHT COUNT\n", argv[0]);
+    std::fprintf(stderr, "usage: %s SCENARIO|E WIDTHxHEIGHT COUNT\n", argv[0]);
     return 2;
   }
   const bench::Scenario *scenario = nullptr;
   for (const bench::Scenario &s : bench::Scenarios())
     if (s.id == std::string(argv[1])) scenario = &s;
-  const bool frame = std::string(argv[1]) == "frame", changing = std::string(argv[1]) == bench::kChangingId;
+  const bool changing = std::string(argv[1]) == bench::kChangingId;
   bench::Canvas canvas{0, 0};
-  if ((!scenario && !frame && !changing) || std::sscanf(argv[2], "%dx%d", &canvas.width, &canvas.height) != 2) {
+  if ((!scenario && !changing) || std::sscanf(argv[2], "%dx%d", &canvas.width, &canvas.height) != 2) {
     std::fprintf(stderr, "unknown scenario or canvas\n");
     return 2;
   }
   const int count = std::atoi(argv[3]);
-  if (frame) {
-    bench::FrameFloorFixture fixture(canvas.width, canvas.height);
-    return Profile(fixture, count, ProfiledPaintsOfFrame);
-  }
   PluginLibrary plugin;
   if (!bench::LoadPlugin(plugin)) return 1;
   if (changing) {

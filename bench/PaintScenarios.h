@@ -1,7 +1,6 @@
-// The paints both benchmark programs time, in one table so that the Linux
-// and the Windows figures describe the same work: five scenarios at three
-// canvas sizes, and the floor (clear the canvas, copy it once) that no
-// paint can beat.
+// The paints both builds' timing programs make, in one table so that the
+// Linux and the Windows figures describe the same work: five scenarios at
+// three canvas sizes.
 #pragma once
 
 #include "HostCanvas.h"
@@ -75,6 +74,7 @@ public:
 
   bool valid() const { return object_ && canvas_.valid(); }
   int Paint() { return plugin_.paintImage(object_, list_.head(), canvas_.dc()); }
+  const HostCanvas &canvas() const { return canvas_; }
 
 private:
   PluginLibrary &plugin_;
@@ -82,6 +82,11 @@ private:
   SettingList list_;
   void *object_;
 };
+
+inline std::u16string Utf16Number(int value) {
+  const std::string digits = std::to_string(value);
+  return std::u16string(digits.begin(), digits.end());
+}
 
 // Tiled "username jobname" on an A4 portrait sheet at a size and an angle:
 // what the scaling table paints, and each paint of scenario E.
@@ -105,7 +110,7 @@ public:
   ChangingPaintFixture(PluginLibrary &plugin, const Canvas &canvas)
       : plugin_(plugin), canvas_(canvas.width, canvas.height), object_(plugin.createObject()) {
     for (int size = 30; size < 40; ++size)
-      for (int angle = 0; angle < 360; ++angle) FillTiledSettings(lists_.emplace_back(), Utf16(size), Utf16(angle));
+      for (int angle = 0; angle < 360; ++angle) FillTiledSettings(lists_.emplace_back(), Utf16Number(size), Utf16Number(angle));
   }
   ~ChangingPaintFixture() {
     if (object_) plugin_.releaseObject(object_);
@@ -119,47 +124,14 @@ public:
     next_ = (next_ + 1) % lists_.size();
     return plugin_.paintImage(object_, list.head(), canvas_.dc());
   }
+  const HostCanvas &canvas() const { return canvas_; }
 
 private:
-  static std::u16string Utf16(int value) {
-    const std::string digits = std::to_string(value);
-    return std::u16string(digits.begin(), digits.end());
-  }
   PluginLibrary &plugin_;
   HostCanvas canvas_;
   std::deque<SettingList> lists_;
   size_t next_ = 0;
   void *object_;
-};
-
-// The least a paint can cost: clear an off-screen canvas and copy it to the
-// host's picture in one block transfer.
-class FloorFixture {
-public:
-  explicit FloorFixture(const Canvas &canvas)
-      : canvas_(canvas.width, canvas.height), memory_(CreateCompatibleDC(canvas_.dc())),
-        bitmap_(CreateCompatibleBitmap(canvas_.dc(), canvas.width, canvas.height)) {
-    if (memory_ && bitmap_) previous_ = SelectObject(memory_, bitmap_);
-  }
-  ~FloorFixture() {
-    if (memory_ && previous_) SelectObject(memory_, previous_);
-    if (bitmap_) DeleteObject(bitmap_);
-    if (memory_) DeleteDC(memory_);
-  }
-  FloorFixture(const FloorFixture &) = delete;
-  FloorFixture &operator=(const FloorFixture &) = delete;
-
-  bool valid() const { return canvas_.valid() && previous_; }
-  int Paint() {
-    PatBlt(memory_, 0, 0, canvas_.width(), canvas_.height(), WHITENESS);
-    return BitBlt(canvas_.dc(), 0, 0, canvas_.width(), canvas_.height(), memory_, 0, 0, SRCCOPY);
-  }
-
-private:
-  HostCanvas canvas_;
-  HDC memory_;
-  HBITMAP bitmap_;
-  HGDIOBJ previous_ = nullptr;
 };
 
 }  // namespace bench

@@ -1,107 +1,136 @@
-// The paint benchmarks of the Windows build, where Google Benchmark is not
-// built: the same scenarios and floors, each timed with the performance
-// counter in batches, printed as one line per case with the median time of
-// one paint in nanoseconds.
-#include "FrameFloor.h"
+// The timing program of both builds. It reads the names of rows from its
+// input, one a line, and answers each with its figures and a line "done",
+// so that bench/run.sh can keep one process of each build and have them
+// take turns row by row. A row is a scenario at a canvas ("A/300x200", ...,
+// "E/600x800") or a cold size ("cold-72/600x800"). Each row's paint is
+// followed by the physical floor of the picture it painted. The figures are
+// lines of a name and the median microseconds of one paint, -1 when the
+// paint answered 0:
+//   Paint/A/300x200 26.40
+//   Floor/A/300x200 10.85
+//
+//   paint_timing [--samples N] [--sample-seconds S] [--cold-paints N] < rows
+#include "ColdSizes.h"
 #include "LoadedPlugin.h"
 #include "PaintScenarios.h"
+#include "PaintTimer.h"
+#include "PhysicalFloor.h"
 
-#include <windows.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
 namespace {
 
 struct Options {
-  int samples = 15;
-  double sampleSeconds = 0.05;
-  std::string filter;
+  bench::Sampling sampling;
+  int coldPaints = 9;
 };
 
-double Seconds(const LARGE_INTEGER &from, const LARGE_INTEGER &to, const LARGE_INTEGER &frequency) {
-  return double(to.QuadPart - from.QuadPart) / double(frequency.QuadPart);
+// Floors are cheap and steady; a shorter sampling keeps the cold rows quick.
+constexpr bench::Sampling kFloorOfOnePaint{3, 0.01};
+
+void Print(const std::string &name, double micros) { std::printf("%s %.2f\n", name.c_str(), micros); }
+
+double FloorMicros(const HostCanvas &painted, const bench::Sampling &sampling) {
+  bench::PhysicalFloor floor(painted.width(), painted.height(), bench::ReadInk(painted));
+  if (!floor.valid() || !floor.Paint()) return -1;
+  return bench::MedianPaintMicros(floor, sampling);
 }
 
-// Paints per sample so that one sample lasts about the requested time.
 template <class Fixture>
-long BatchSize(Fixture &fixture, double sampleSeconds, const LARGE_INTEGER &frequency) {
-  long batch = 1;
-  for (;;) {
-    LARGE_INTEGER from, to;
-    QueryPerformanceCounter(&from);
-    for (long i = 0; i < batch; ++i) fixture.Paint();
-    QueryPerformanceCounter(&to);
-    const double spent = Seconds(from, to, frequency);
-    if (spent >= sampleSeconds / 4 || batch >= (1L << 24)) {
-      const double perPaint = spent / double(batch);
-      return std::max(1L, long(sampleSeconds / std::max(perPaint, 1e-9)));
+void TimeRow(const std::string &row, Fixture &fixture, const bench::Sampling &sampling) {
+  if (!fixture.valid() || !fixture.Paint()) return Print("Paint/" + row, -1);
+  Print("Paint/" + row, bench::MedianPaintMicros(fixture, sampling));
+  Print("Floor/" + row, FloorMicros(fixture.canvas(), sampling));
+}
+
+class RowTimer {
+public:
+  RowTimer(PluginLibrary &plugin, const Options &options) : plugin_(plugin), options_(options) {}
+
+  // False when no row has that name.
+  bool Time(const std::string &row) {
+    for (const bench::Canvas &canvas : bench::Canvases()) {
+      const std::string size = "/" + bench::CanvasName(canvas);
+      for (const bench::Scenario &scenario : bench::Scenarios())
+        if (row == scenario.id + size) {
+          bench::PaintFixture paint(plugin_, scenario, canvas);
+          TimeRow(row, paint, options_.sampling);
+          return true;
+        }
+      if (row == bench::kChangingId + size) {
+        bench::ChangingPaintFixture paint(plugin_, canvas);
+        TimeRow(row, paint, options_.sampling);
+        return true;
+      }
     }
-    batch *= 2;
+    for (int size : bench::ColdSizes())
+      if (row == "cold-" + std::to_string(size) + "/" + bench::CanvasName(bench::kColdCanvas)) {
+        TimeColdSize(row, size);
+        return true;
+      }
+    return false;
   }
-}
 
-template <class Fixture>
-void Time(const std::string &name, Fixture &fixture, const Options &options) {
-  if (!options.filter.empty() && name.find(options.filter) == std::string::npos) return;
-  if (!fixture.valid() || !fixture.Paint()) {
-    std::printf("%s error\n", name.c_str());
-    return;
+private:
+  // Each paint of a cold row is timed alone: no paint of it is ever
+  // repeated, and the next request for the row goes on to new angles.
+  void TimeColdSize(const std::string &row, int size) {
+    int &first = nextAngle_[size];
+    bench::ColdSizeFixture fixture(plugin_, size, first, options_.coldPaints);
+    first += options_.coldPaints;
+    std::vector<double> times, floors;
+    while (fixture.valid() && !fixture.done()) {
+      int painted = 0;
+      times.push_back(bench::MicrosOfOne([&] { painted = fixture.Paint(); }));
+      if (!painted) return Print("Paint/" + row, -1);
+      floors.push_back(FloorMicros(fixture.canvas(), kFloorOfOnePaint));
+    }
+    if (times.empty()) return Print("Paint/" + row, -1);  // every angle taken
+    Print("Paint/" + row, bench::Median(times));
+    Print("Floor/" + row, bench::Median(floors));
   }
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  const long batch = BatchSize(fixture, options.sampleSeconds, frequency);
-  std::vector<double> perPaint;
-  for (int s = 0; s < options.samples; ++s) {
-    LARGE_INTEGER from, to;
-    QueryPerformanceCounter(&from);
-    for (long i = 0; i < batch; ++i) fixture.Paint();
-    QueryPerformanceCounter(&to);
-    perPaint.push_back(Seconds(from, to, frequency) * 1e9 / double(batch));
-  }
-  std::sort(perPaint.begin(), perPaint.end());
-  std::printf("%s %.1f\n", name.c_str(), perPaint[perPaint.size() / 2]);
-  std::fflush(stdout);
-}
 
-Options ParseOptions(int argc, char **argv) {
-  Options options;
+  PluginLibrary &plugin_;
+  const Options &options_;
+  std::map<int, int> nextAngle_;
+};
+
+bool ParseOptions(int argc, char **argv, Options &options) {
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--samples")) options.samples = std::max(1, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--sample-seconds")) options.sampleSeconds = std::atof(argv[i + 1]);
-    else if (!std::strcmp(argv[i], "--filter")) options.filter = argv[i + 1];
+    if (!std::strcmp(argv[i], "--samples")) options.sampling.samples = std::max(1, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--sample-seconds")) options.sampling.sampleSeconds = std::atof(argv[i + 1]);
+    else if (!std::strcmp(argv[i], "--cold-paints")) options.coldPaints = std::max(1, std::atoi(argv[i + 1]));
+    else return false;
   }
-  return options;
+  return argc % 2 == 1;
 }
 
 }  // namespace
 
 int main(int argc, char **argv) {
-  const Options options = ParseOptions(argc, argv);
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: %s [--samples N] [--sample-seconds S] [--cold-paints N] < rows\n", argv[0]);
+    return 2;
+  }
   PluginLibrary plugin;
   if (!bench::LoadPlugin(plugin)) return 1;
-  for (const bench::Canvas &canvas : bench::Canvases()) {
-    const std::string size = bench::CanvasName(canvas);
-    {
-      bench::FloorFixture floor(canvas);
-      Time("Floor/" + size, floor, options);
-    }
-    {
-      bench::FrameFloorFixture frame(canvas.width, canvas.height);
-      Time("Frame/" + size, frame, options);
-    }
-    for (const bench::Scenario &scenario : bench::Scenarios()) {
-      bench::PaintFixture paint(plugin, scenario, canvas);
-      Time(std::string("Paint/") + scenario.id + "/" + size, paint, options);
-    }
-    {
-      bench::ChangingPaintFixture paint(plugin, canvas);
-      Time(std::string("Paint/") + bench::kChangingId + "/" + size, paint, options);
-    }
+  // The process's first paint loads the faces; it is no row's to pay.
+  bench::ColdSizeFixture warmUp(plugin, 48, 0, 1);
+  if (!warmUp.valid() || !warmUp.Paint()) return 1;
+  RowTimer timer(plugin, options);
+  char line[256];
+  while (std::fgets(line, sizeof line, stdin)) {
+    std::string row(line);
+    while (!row.empty() && (row.back() == '\n' || row.back() == '\r')) row.pop_back();
+    if (!row.empty() && !timer.Time(row)) std::printf("unknown-row %s\n", row.c_str());
+    std::printf("done\n");
+    std::fflush(stdout);
   }
   return 0;
 }

@@ -1,32 +1,45 @@
 #!/usr/bin/env bash
-# Builds the paint benchmarks on both builds, runs them in turns and prints
-# one table: per scenario and canvas the median paint on Linux and on the
-# Windows build under Wine, their ratio, and each build's ratio to its floor
-# (clearing the canvas and copying it once) and the Linux paint's ratio to
-# the frame floor (a new bitmap, the frame's three rectangles, one copy);
-# then the peak heap of one paint on Linux. Scenarios A to D repaint one
-# setting; E paints a new size and angle each time, as a dialog does while
-# its user changes them.
+# Builds the paint benchmarks on both builds and runs them interleaved, round
+# by round, then prints the tables (bench/table.awk and memory-table.awk
+# make them). Three builds take turns: Linux with the stand-in's speed work
+# (on), Linux on its plain road (STANDIN_PLAIN_ROAD=1) and the Windows DLL
+# under Wine. A round starts one timing process of each build and has them
+# time every row (each canvas's scenarios A to E, the cold sizes) one build
+# after the other, row by row, in an order that changes from row to row, so
+# that a burst of load from other tenants of the machine lands on every
+# build alike; then each build's first paint of a new process. Each row's
+# figure is the median over the rounds, with its spread; a ratio is the
+# median of the ratios taken within each round. Then, once per build: the
+# process's memory after many varied paints. In full runs, last: the Linux
+# scaling table and the peak heap of one paint.
 #
-#   bench/run.sh [--linux DIR] [--windows DIR] [--repetitions N] [--rounds N]
+#   bench/run.sh [--quick] [--linux DIR] [--windows DIR] [--rounds N] [--samples N]
+#                [--sample-seconds S] [--cold-paints N] [--paints N]
 #
-# N repetitions (default 5) a case in each of N rounds (default 5).
-#
-# DIR defaults to the presets' build folders; a folder not yet configured is
-# configured with the preset's settings.
+# Defaults: 13 rounds, 5 samples of 0.05 s a row, 9 paints a cold size, 10,000
+# varied paints. --quick (for trying): 3 rounds, 3 samples of 0.02 s, 5 cold
+# paints, 1,000 varied paints, no scaling or peak-heap table; options after
+# it override it. The cold sizes come after the other rows in the same
+# process, as in a dialog that has painted before. DIR defaults to
+# the presets' build folders; a folder not yet configured is configured with
+# the preset's settings.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_dir=$root/build/linux
 windows_dir=$root/build/windows
-repetitions=5
-rounds=5
+rounds=13 samples=5 sample_seconds=0.05 cold_paints=9 paints=10000 quick=0
+usage="usage: $0 [--quick] [--linux DIR] [--windows DIR] [--rounds N] [--samples N] [--sample-seconds S] [--cold-paints N] [--paints N]"
 while [ $# -gt 0 ]; do
   case $1 in
+    --quick) quick=1 rounds=3 samples=3 sample_seconds=0.02 cold_paints=5 paints=1000; shift ;;
     --linux) linux_dir=$2; shift 2 ;;
     --windows) windows_dir=$2; shift 2 ;;
-    --repetitions) repetitions=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
-    *) echo "usage: $0 [--linux DIR] [--windows DIR] [--repetitions N] [--rounds N]" >&2; exit 2 ;;
+    --samples) samples=$2; shift 2 ;;
+    --sample-seconds) sample_seconds=$2; shift 2 ;;
+    --cold-paints) cold_paints=$2; shift 2 ;;
+    --paints) paints=$2; shift 2 ;;
+    *) echo "$usage" >&2; exit 2 ;;
   esac
 done
 jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(( $(nproc) < 8 ? $(nproc) : 8 ))}
@@ -39,64 +52,110 @@ configure() {  # dir, extra cmake arguments
 }
 configure "$linux_dir"
 configure "$windows_dir" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/windows-clang.cmake"
-cmake --build "$linux_dir" -j"$jobs" --target paint_benchmark paint_peak_heap paint_first >/dev/null
-cmake --build "$windows_dir" -j"$jobs" --target paint_timing paint_first >/dev/null
+cmake --build "$linux_dir" -j"$jobs" --target paint_timing paint_first paint_memory paint_benchmark paint_peak_heap >/dev/null
+cmake --build "$windows_dir" -j"$jobs" --target paint_timing paint_first paint_memory >/dev/null
 
-# The two builds take turns for several rounds, each round giving a median
-# per case; the table shows the median of those. A burst of load from other
-# tenants of the machine then spreads over both builds instead of landing
-# on one of them.
+# One program of one build. Wine's lines end in CR LF.
+run_build() {  # build (on, plain, wine), program, arguments...
+  local build=$1 program=$2; shift 2
+  case $build in
+    on) (cd "$linux_dir/bin" && env -u STANDIN_PLAIN_ROAD PLUGIN_PATH="$PWD/driverpreventioncopypatternpreview.so" \
+      "./$program" "$@") ;;
+    plain) (cd "$linux_dir/bin" && STANDIN_PLAIN_ROAD=1 PLUGIN_PATH="$PWD/driverpreventioncopypatternpreview.so" \
+      "./$program" "$@") ;;
+    wine) (cd "$windows_dir/bin" && PLUGIN_PATH=driverpreventioncopypatternpreview.dll \
+      WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" "$program.exe" "$@") ;;
+  esac
+}
+
+# A program's "name value" lines, recorded under a round and a build.
+record() {  # round, build, file
+  tr -d '\r' | awk -v r="$1" -v b="$2" 'NF == 2 && $1 != "done" { print r, b, $1, $2 }' >>"$3"
+}
+
+# Each round, one paint_timing of each build, fed row names through a FIFO,
+# each on its own pair of descriptors (on 10/11, plain 12/13, wine 14/15).
+declare -A server_pid fd_of=([on]=10 [plain]=12 [wine]=14)
+start_server() {  # build
+  local build=$1 in=${fd_of[$1]} out=$(( ${fd_of[$1]} + 1 ))
+  mkfifo "$work/$build.in" "$work/$build.out"
+  # Without the other servers' descriptors: one held here would keep a
+  # server's input open after the script closes it.
+  (exec 10>&- 11<&- 12>&- 13<&- 14>&- 15<&-
+    run_build "$build" paint_timing --samples "$samples" --sample-seconds "$sample_seconds" \
+      --cold-paints "$cold_paints") <"$work/$build.in" >"$work/$build.out" &
+  server_pid[$build]=$!
+  eval "exec $in>\"\$work/\$build.in\"; exec $out<\"\$work/\$build.out\""
+}
+stop_server() {  # build
+  local build=$1 in=${fd_of[$1]} out=$(( ${fd_of[$1]} + 1 ))
+  eval "exec $in>&-"
+  wait "${server_pid[$build]}" || echo "== $build: paint_timing failed" >&2
+  eval "exec $out<&-"
+  rm -f "$work/$build.in" "$work/$build.out"
+}
+# One row timed by one build: its lines up to "done".
+ask() {  # round, build, row
+  local build=$2 in=${fd_of[$2]} out=$(( ${fd_of[$2]} + 1 )) line
+  if ! kill -0 "${server_pid[$build]}" 2>/dev/null; then echo "== $build: paint_timing is gone" >&2; return; fi
+  echo "$3" >&"$in"
+  while IFS= read -r -t 900 -u "$out" line; do
+    line=${line%$'\r'}
+    [ "$line" = done ] && return
+    echo "$line"
+  done
+  echo "== $build: no answer for $3" >&2
+}
+
+# The six orders of the three builds: each build runs first, second and
+# last, and after each other build, equally often. Row k of round r takes
+# order k + r, so that neighbouring rows differ and every row takes every
+# order in six rounds.
+orders=("on plain wine" "plain wine on" "wine on plain" "on wine plain" "wine plain on" "plain on wine")
+rows=()
+for canvas in 300x200 200x250 600x800; do
+  for scenario in A B C D E; do rows+=("$scenario/$canvas"); done
+done
+for size in 6 12 36 72 120 200; do rows+=("cold-$size/600x800"); done
+echo "== $(uptime)" >&2
 for round in $(seq "$rounds"); do
-  echo "== round $round of $rounds: Linux, then Windows under Wine" >&2
-  (cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_benchmark \
-    --benchmark_filter='^(Paint|Floor|Frame)/' --benchmark_repetitions="$repetitions" \
-    --benchmark_report_aggregates_only=true --benchmark_min_time=0.05 --benchmark_format=csv 2>/dev/null) |
-    awk -F, '$1 ~ /_median"?$/ { name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); print name, $3 }' \
-    >>"$work/linux-rounds"
-  (cd "$windows_dir/bin" && PLUGIN_PATH=driverpreventioncopypatternpreview.dll \
-    WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" paint_timing.exe \
-    --samples "$repetitions" --sample-seconds 0.05) | tr -d '\r' >>"$work/windows-rounds"
+  echo "== round $round of $rounds" >&2
+  for build in on plain wine; do start_server "$build"; done
+  for k in "${!rows[@]}"; do
+    for build in ${orders[$(( (k + round) % 6 ))]}; do
+      ask "$round" "$build" "${rows[$k]}" | record "$round" "$build" "$work/timings"
+    done
+  done
+  for build in on plain wine; do stop_server "$build"; done
+  # The first paint needs a new process of its own.
+  for build in ${orders[$(( round % 6 ))]}; do
+    { run_build "$build" paint_first || echo "== $build: paint_first failed" >&2; } | record "$round" "$build" "$work/timings"
+  done
 done
 
-# name value lines, several per name: the median per name, in first-seen order
-median_per_case() {
-  awk '!($1 in seen) { seen[$1] = 1; print $1 }' "$1" >"$1.names"
-  while read -r name; do
-    printf '%s %s\n' "$name" "$(awk -v n="$name" '$1 == n { print $2 }' "$1" | sort -g |
-      awk '{ v[NR] = $1 } END { if (NR == 0) print "error"; else if (v[1] == "error") print "error"; else print v[int((NR + 1) / 2)] }')"
-  done <"$1.names"
-}
-median_per_case "$work/linux-rounds" >"$work/linux"
-median_per_case "$work/windows-rounds" >"$work/windows"
+echo "== memory after $paints varied paints" >&2
+for build in on plain wine; do
+  { run_build "$build" paint_memory --paints "$paints" || echo "== $build: some varied paints answered 0" >&2; } |
+    record 1 "$build" "$work/memory"
+done
+echo "== $(uptime)" >&2
 
-awk '
-  FNR == 1 { file++ }
-  file == 1 { linux[$1] = $2; next }
-  file == 2 { windows[$1] = $2; if ($1 ~ /^Paint\//) order[++n] = $1; else floors[++m] = $1; next }
-  END {
-    printf "%-8s %-8s %12s %12s %11s %13s %13s %13s\n", "scenario", "canvas", "Linux us", "Wine us", "Wine/Linux",
-           "Linux/floor", "Wine/floor", "Linux/frame"
-    for (i = 1; i <= n; i++) {
-      split(order[i], part, "/")
-      floor = "Floor/" part[3]; frame = "Frame/" part[3]
-      l = linux[order[i]]; w = windows[order[i]]
-      if (l == "" || w == "" || w == "error") { printf "%-8s %-8s missing\n", part[2], part[3]; continue }
-      printf "%-8s %-8s %12.1f %12.1f %11.2f %13.2f %13.2f %13.2f\n", part[2], part[3], l / 1000, w / 1000, w / l,
-             l / linux[floor], w / windows[floor], l / linux[frame]
-    }
-    for (i = 1; i <= m; i++) {
-      split(floors[i], part, "/")
-      printf "%-8s %-8s %12.1f %12.1f %11.2f\n", tolower(part[1]), part[2], linux[floors[i]] / 1000,
-             windows[floors[i]] / 1000, windows[floors[i]] / linux[floors[i]]
-    }
-  }' "$work/linux" "$work/windows"
+echo "Medians of $rounds interleaved rounds: $samples samples of ${sample_seconds} s a row, build and round; $cold_paints paints a"
+echo "cold size, each timed alone. on: Linux with the stand-in's speed work; plain: Linux with STANDIN_PLAIN_ROAD=1;"
+echo "Wine: the DLL under Wine. Microseconds a paint, with the spread over the rounds, (max - min) / median. Ratios"
+echo "are medians of the ratios within each round; Wine/on with the least and greatest of them. W/plain is Wine/plain;"
+echo "on/flr, pl/flr and W/flr are each build's paint / physical floor: a fresh canvas filled, the ink of that row's"
+echo "picture blended, one copy, timed in the same process (reported, not a goal)."
+awk -f "$root/bench/table.awk" "$work/timings"
+echo
+awk -v paints="$paints" -f "$root/bench/memory-table.awk" "$work/memory"
+[ "$quick" = 1 ] && exit 0
 
 echo
-echo "Scaling (Linux, tiled text at 0 degrees, A4): microseconds per paint, with the canvas pixels and the"
+echo "Scaling (Linux, switch on, tiled text at 0 degrees, A4): microseconds per paint, with the canvas pixels and the"
 echo "copies drawn; ns/pixel and us/copy divide the whole paint by each."
-(cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_benchmark \
-  --benchmark_filter='^Scale/' --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true \
-  --benchmark_min_time=0.05 --benchmark_format=csv 2>/dev/null) |
+run_build on paint_benchmark --benchmark_filter='^Scale/' --benchmark_repetitions="$samples" \
+  --benchmark_report_aggregates_only=true --benchmark_min_time="$sample_seconds" --benchmark_format=csv 2>/dev/null |
   awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
     $1 ~ /_median"?$/ {
       name = $1; gsub(/"/, "", name); sub(/_median$/, "", name); split(name, part, "/")
@@ -105,17 +164,6 @@ echo "copies drawn; ns/pixel and us/copy divide the whole paint by each."
       printf "%-10s %5s %10d %7d %12.1f %9.2f %8.2f\n", part[2], part[3], p, c, t, t * 1000 / p, t / c
     }'
 
-# A new process each time, so that every run starts with empty caches.
 echo
-echo "First paint of a new process (A, 300x200; median of 5 processes): load and paint, microseconds"
-first_paint() {  # label, command...
-  local label=$1; shift
-  for i in 1 2 3 4 5; do "$@" | tr -d '\r'; done | sort -n -k2 | awk -v l="$label" 'NR == 3 { printf "%-8s load %10.1f   first paint %10.1f\n", l, $1, $2 }'
-}
-(cd "$linux_dir/bin" && first_paint Linux env PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_first)
-(cd "$windows_dir/bin" && first_paint Wine env PLUGIN_PATH=driverpreventioncopypatternpreview.dll \
-  WINE_RUN_PREFIX="$windows_dir/wineprefix" "$root/cmake/wine-run.sh" paint_first.exe)
-
-echo
-echo "Peak heap of one paint (Linux; bytes added to the heap in use before it):"
-(cd "$linux_dir/bin" && PLUGIN_PATH=$PWD/driverpreventioncopypatternpreview.so ./paint_peak_heap)
+echo "Peak heap of one paint (Linux, switch on; bytes added to the heap in use before it):"
+run_build on paint_peak_heap

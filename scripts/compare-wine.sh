@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The differential comparison: paints the corpus of tools/compare/make-corpus.sh
 # with the Linux build and with the Windows build under Wine and compares
-# them pixel by pixel (see tools/compare/compare_corpus.cpp). Takes a few
+# them pixel by pixel (see tools/compare/CompareCorpus.cpp). Takes a few
 # minutes; the table and the worst cases side by side go to build/compare/.
 # Usage: scripts/compare-wine.sh [WORST]   (both builds configured already)
 set -euo pipefail

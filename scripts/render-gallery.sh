@@ -20,15 +20,23 @@ cmake --build --preset windows --target preview chooser -j"$jobs"
 export WINE_RUN_PREFIX="$PWD/build/windows/wineprefix"
 
 choose() {
-  local out=build/gallery/chooser size=200x260
+  local out=build/gallery/chooser width=280 height=364
   rm -rf "$out" && mkdir -p "$out/settings" "$out/pictures" "$out/cards" "$out/sheets"
   build/linux/bin/chooser expand tools/gallery/chooser.txt "$out"
+  paint() {  # settings size picture-name
+    build/linux/bin/preview --quiet --size "$2" --settings "$1" -o "$out/pictures/$3-linux.png"
+    cmake/wine-run.sh build/windows/bin/preview.exe --quiet --size "$2" --settings "$1" \
+      -o "$out/pictures/$3-windows.png"
+  }
   for settings in "$out"/settings/*.txt; do
     id=$(basename "$settings" .txt)
-    build/linux/bin/preview --quiet --size "$size" --settings "$settings" -o "$out/pictures/$id-linux.png"
-    cmake/wine-run.sh build/windows/bin/preview.exe --quiet --size "$size" --settings "$settings" \
-      -o "$out/pictures/$id-windows.png"
+    paint "$settings" "${width}x$height" "$id"
     echo "painted chooser tile $id: $(head -n 1 "$settings" | cut -c 3-)"
+  done
+  # Text too small to read on a card: the same settings painted larger.
+  build/linux/bin/chooser details "$out" "${width}x$height" | while read -r id zoom; do
+    paint "$out/settings/$id.txt" "$((width * zoom))x$((height * zoom))" "$id-detail"
+    echo "painted chooser tile $id again, $zoom times larger"
   done
   build/linux/bin/chooser cards "$out" linux
   cmake/wine-run.sh build/windows/bin/chooser.exe cards "$out" windows

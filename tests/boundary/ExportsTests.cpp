@@ -2,6 +2,7 @@
 // setting list copied, names translated, settings replaced per paint, and no
 // drawing object left behind.
 #include "PluginHost.h"
+#include "RequiredChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -89,9 +90,8 @@ TEST(Exports, SecondPaintTakesTheNewSize) {
   EXPECT_EQ(small.Pixel(70, 40), kPage);
   // The first paint's bitmap went with the second paint: as many objects as
   // after the first.
-  if (before >= 0) {
-    EXPECT_EQ(LiveDrawingObjects(), afterFirst);
-  }
+  if (before < 0) SKIP_WITHOUT_OBJECT_COUNTS();
+  EXPECT_EQ(LiveDrawingObjects(), afterFirst);
 }
 
 TEST(Exports, SettingsAreReplacedNotMerged) {
@@ -203,7 +203,7 @@ TEST(Exports, HandlesThatAreNoDeviceContextAnswerZero) {
 
 TEST(Exports, NoDrawingObjectOutlivesTheObject) {
   const long before = LiveDrawingObjects();
-  if (before < 0) GTEST_SKIP() << "the platform does not count drawing objects";
+  if (before < 0) SKIP_WITHOUT_OBJECT_COUNTS();
   {
     PreviewObject preview;
     HostCanvas canvas(300, 200);

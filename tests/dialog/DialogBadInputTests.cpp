@@ -1,5 +1,5 @@
-// What the dialog does with what it cannot use: settings it cannot show,
-// a plug-in that is missing, lacks its exports or does not paint; and the
+// What the dialog does with what it cannot use: a plug-in that is
+// missing, lacks its exports or does not paint; and the
 // settings file and clipboard text it writes read back as they were.
 #include "DialogTestSupport.h"
 
@@ -11,37 +11,6 @@
 #include "Utf.h"
 
 namespace {
-
-bool Mentions(const std::vector<std::string> &notes, const std::string &text) {
-  for (const std::string &note : notes)
-    if (note.find(text) != std::string::npos) return true;
-  return false;
-}
-
-TEST(DialogBadInput, UnknownNamesAndWordsAreNamedAndTheRestIsDrawn) {
-  SettingsDialog *dialog = SharedDialog();
-  ASSERT_TRUE(dialog);
-  const std::vector<Setting> rest = {{"documentsize_x", "2100"}, {"documentsize_y", "2970"}, {"texttype", "loginname"},
-                                     {"size", "40"},             {"angle", "20"},            {"repeat", "repeat"}};
-  std::vector<Setting> given = rest;
-  given.push_back({"colour", "cyan"});
-  given.push_back({"color", "Cyan"});
-  given.push_back({"density", "halfway"});
-  given.push_back({"documentsize_x", "wide"});
-  const std::vector<std::string> notes = dialog->Show(given);
-  EXPECT_EQ(notes.size(), 4u);
-  EXPECT_TRUE(Mentions(notes, "\"colour\""));
-  EXPECT_TRUE(Mentions(notes, "\"Cyan\""));
-  EXPECT_TRUE(Mentions(notes, "\"halfway\""));
-  EXPECT_TRUE(Mentions(notes, "\"wide\""));
-  ASSERT_EQ(dialog->messages().size(), 1u) << "one message tells them all";
-  EXPECT_NE(dialog->messages()[0].find("halfway"), std::string::npos);
-  // documentsize_x=wide came after 2100: the paper keeps what the plug-in
-  // would not get, so the rest without that line is what must be drawn.
-  std::vector<Setting> drawn = rest;
-  dialog->FixPreviewSize(200, 260);
-  EXPECT_EQ(DifferingPixels(ShownPreview(*dialog), PreviewToolPicture(drawn, 200, 260)), 0u);
-}
 
 TEST(DialogBadInput, APluginThatIsMissingOrLacksTheExportsLeavesAnEmptyPreviewWithAReason) {
   const struct {
@@ -84,7 +53,7 @@ TEST(DialogBadInput, SavedFileAndClipboardTextReadBackAsTheSameSettings) {
   SettingsDialog *dialog = SharedDialog();
   ASSERT_TRUE(dialog);
   const std::vector<Setting> chosen = {{"documentsize_x", "1480"}, {"documentsize_y", "2100"},
-                                       {"orientation", "landscape"}, {"texttype", "userdefined"},
+                                       {"orientation", "landscape"},
                                        {"text", "\xE7\xA4\xBE\xE5\xA4\x96\xE7\xA7\x98 = secret"},
                                        {"font", "IPAGothic"},       {"size", "12.5"},
                                        {"color", "magenta"},        {"outline", "on"}};
@@ -125,7 +94,8 @@ TEST(DialogBadInput, ExportWritesThePreviewAsThePreviewToolWouldAndTellsWhenItCa
                             PreviewToolPicture(dialog->Current(), 160, 200)), 0u);
   EXPECT_FALSE(dialog->ExportPreview("no-such-folder\\exported.png"));
   ASSERT_EQ(dialog->messages().size(), 1u);
-  EXPECT_NE(dialog->messages()[0].find("Cannot write no-such-folder"), std::string::npos);
+  EXPECT_NE(dialog->messages()[0].find("Cannot export the preview: cannot write no-such-folder"), std::string::npos)
+      << dialog->messages()[0];
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ constexpr int kWidth = 200, kHeight = 240;
 struct DrivenCase {
   const char *title;
   std::function<void(HWND)> drive;
-  std::vector<Setting> expected;  // the start settings with the person's change
+  std::vector<Setting> expected;  // the defaults with the person's change
 };
 
 std::vector<Setting> Start(const std::vector<Setting> &changes) {
-  std::vector<Setting> settings = SettingsDialog::StartSettings();
+  std::vector<Setting> settings = SharedDialog()->defaults();
   for (const Setting &change : changes) PutSetting(settings, change);
   return settings;
 }

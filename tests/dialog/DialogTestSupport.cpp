@@ -2,6 +2,7 @@
 // the comparison is with the program users run, not with a copy of its code.
 #include "DialogTestSupport.h"
 
+#include "DialogDefaults.h"
 #include "PreviewControl.h"
 #include "Utf.h"
 #include "WindowShot.h"
@@ -29,7 +30,8 @@ void Pump() {
 }
 
 std::unique_ptr<SettingsDialog> OpenDialog(const std::string &plugin) {
-  auto dialog = std::make_unique<SettingsDialog>(false);
+  std::string error;
+  auto dialog = std::make_unique<SettingsDialog>(false, ReadDialogDefaults(DefaultsPath(), error));
   if (!dialog->Create(GetModuleHandleW(nullptr), plugin)) return nullptr;
   ShowWindow(dialog->window(), SW_SHOWNOACTIVATE);
   UpdateWindow(dialog->window());
@@ -40,7 +42,7 @@ std::unique_ptr<SettingsDialog> OpenDialog(const std::string &plugin) {
 SettingsDialog *SharedDialog() {
   static SettingsDialog *shared = OpenDialog().release();
   if (!shared) return nullptr;
-  shared->Show(SettingsDialog::StartSettings());
+  shared->Load({}, true);
   shared->FixPreviewSize(0, 0);
   shared->TakeMessages();
   Pump();
@@ -61,13 +63,26 @@ std::wstring Wide(const std::string &text) {
   return std::wstring(wide.begin(), wide.end());
 }
 
-int RunProgram(const std::string &commandLine) {
+// Standard error goes to `errors` when one is named.
+int RunProgram(const std::string &commandLine, const std::string &errors = "") {
   std::wstring command = Wide(commandLine);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  SECURITY_ATTRIBUTES inherited{sizeof inherited, nullptr, TRUE};
+  HANDLE errorFile = errors.empty() ? INVALID_HANDLE_VALUE
+                                    : CreateFileW(Wide(errors).c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherited,
+                                                  CREATE_ALWAYS, 0, nullptr);
+  if (errorFile != INVALID_HANDLE_VALUE) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+    startup.hStdError = errorFile;
+  }
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-    return -1;
+  const BOOL started = CreateProcessW(nullptr, &command[0], nullptr, nullptr, errorFile != INVALID_HANDLE_VALUE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  if (errorFile != INVALID_HANDLE_VALUE) CloseHandle(errorFile);
+  if (!started) return -1;
   WaitForSingleObject(process.hProcess, 60000);
   DWORD status = 1;
   GetExitCodeProcess(process.hProcess, &status);
@@ -111,6 +126,28 @@ Picture PreviewToolPicture(const std::vector<Setting> &settings, int width, int 
                               "x" + std::to_string(height) + " --settings " + stem + ".txt -o " + stem + ".png";
   if (RunProgram(command) != 0) return {};
   return ReadPng(stem + ".png");
+}
+
+std::vector<std::string> PreviewToolNotes(const std::vector<Setting> &settings) {
+  static int serial = 0;
+  CreateDirectoryW(L"dialog-test-files", nullptr);
+  const std::string stem = "dialog-test-files\\notes-" + std::to_string(++serial);
+  FILE *file = std::fopen((stem + ".txt").c_str(), "wb");
+  if (!file) return {"cannot write " + stem + ".txt"};
+  for (const Setting &setting : settings) std::fprintf(file, "%s=%s\n", setting.name.c_str(), setting.value.c_str());
+  std::fclose(file);
+  RunProgram("preview.exe --plugin " + PluginPath() + " --settings " + stem + ".txt -o " + stem + ".png", stem + ".err");
+  std::vector<std::string> notes;
+  FILE *errors = std::fopen((stem + ".err").c_str(), "rb");
+  if (!errors) return {"no standard error from the preview tool"};
+  const std::string lead = "preview: note: ";
+  for (char line[4096]; std::fgets(line, sizeof line, errors);) {
+    std::string text = line;
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (text.compare(0, lead.size(), lead) == 0) notes.push_back(text.substr(lead.size()));
+  }
+  std::fclose(errors);
+  return notes;
 }
 
 size_t DifferingPixels(const Picture &a, const Picture &b) {

@@ -30,7 +30,7 @@ std::string PluginPath();
 // A dialog in this process, shown; every message queued is handled.
 std::unique_ptr<SettingsDialog> OpenDialog(const std::string &plugin = PluginPath());
 void Pump();
-// The one dialog most tests share, back at the start settings and size with
+// The one dialog most tests share, back at the defaults and size with
 // no messages: without a window manager Wine takes seconds to take a
 // window down.
 SettingsDialog *SharedDialog();
@@ -40,6 +40,8 @@ Picture ShownPreview(SettingsDialog &dialog);
 // What the preview tool writes for these settings at this size.
 Picture PreviewToolPicture(const std::vector<Setting> &settings, int width, int height);
 Picture ReadPng(const std::string &path);
+// The notes the preview tool prints for these settings, in its order.
+std::vector<std::string> PreviewToolNotes(const std::vector<Setting> &settings);
 // Pixels that differ; a size mismatch counts every pixel.
 size_t DifferingPixels(const Picture &a, const Picture &b);
 

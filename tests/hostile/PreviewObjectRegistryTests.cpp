@@ -3,11 +3,11 @@
 // keeps its guard flag; on Linux a read of an inaccessible page would end
 // the test program, and the sanitizer build reports a freed object read.
 #include "PluginHost.h"
+#include "RequiredChecks.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -16,6 +16,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <signal.h>
 #include <sys/mman.h>
 #endif
 
@@ -137,30 +138,138 @@ TEST(PreviewObjectRegistry, TwoThreadsOnOneObjectGetWholePicturesOrZero) {
   EXPECT_GT(painted.load(), 0);
 }
 
+// A page the paint stops at: the first read of it holds the reading thread
+// in the fault handler until the test opens the page, which then lets the
+// read go on. So a test can act while another thread's paint is surely in
+// the middle of its call. The handler runs before the plug-in's own
+// barrier: a vectored handler on Windows, the signal handler on Linux.
+class GatePage {
+public:
+  GatePage() {
+#ifdef _WIN32
+    page_ = VirtualAlloc(nullptr, kSize, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+#else
+    page_ = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+#endif
+    std::memcpy(page_, u"v", sizeof u"v");
+    the = this;
+#ifdef _WIN32
+    DWORD old = 0;
+    VirtualProtect(page_, kSize, PAGE_NOACCESS, &old);
+    handler_ = AddVectoredExceptionHandler(1, Stop);
+#else
+    struct sigaction action {};
+    action.sa_sigaction = Stop;
+    action.sa_flags = SA_SIGINFO;
+    sigaction(SIGSEGV, &action, &previous_);
+    mprotect(page_, kSize, PROT_NONE);
+#endif
+  }
+  ~GatePage() {
+    Open();
+#ifdef _WIN32
+    RemoveVectoredExceptionHandler(handler_);
+    VirtualFree(page_, 0, MEM_RELEASE);
+#else
+    sigaction(SIGSEGV, &previous_, nullptr);
+    munmap(page_, kSize);
+#endif
+    the = nullptr;
+  }
+  const char16_t *text() const { return static_cast<const char16_t *>(page_); }
+  // True once a thread is held at the gate.
+  bool reached() const { return reached_; }
+  void Open() { open_ = true; }
+
+private:
+  static constexpr size_t kSize = 4096;
+
+  bool Holds(const void *address) const {
+    const char *at = static_cast<const char *>(address), *start = static_cast<const char *>(page_);
+    return at >= start && at < start + kSize;
+  }
+  // Async-signal-safe: atomics, a yield and the protection call only.
+  void Wait() {
+    reached_ = true;
+    while (!open_) std::this_thread::yield();
+  }
+#ifdef _WIN32
+  static LONG CALLBACK Stop(EXCEPTION_POINTERS *fault) {
+    GatePage *gate = the;
+    const EXCEPTION_RECORD *record = fault->ExceptionRecord;
+    if (!gate || record->ExceptionCode != EXCEPTION_ACCESS_VIOLATION ||
+        !gate->Holds(reinterpret_cast<const void *>(record->ExceptionInformation[1])))
+      return EXCEPTION_CONTINUE_SEARCH;
+    gate->Wait();
+    DWORD old = 0;
+    VirtualProtect(gate->page_, kSize, PAGE_READWRITE, &old);
+    return EXCEPTION_CONTINUE_EXECUTION;
+  }
+  PVOID handler_ = nullptr;
+#else
+  static void Stop(int signal, siginfo_t *info, void *context) {
+    GatePage *gate = the;
+    (void)signal, (void)context;
+    if (!gate || !gate->Holds(info->si_addr)) {
+      // Not ours: the read faults again, under the handler that was there.
+      if (gate) sigaction(SIGSEGV, &gate->previous_, nullptr);
+      else ::signal(SIGSEGV, SIG_DFL);
+      return;
+    }
+    gate->Wait();
+    mprotect(gate->page_, kSize, PROT_READ | PROT_WRITE);
+  }
+  struct sigaction previous_ {};
+#endif
+  static inline GatePage *the = nullptr;
+  void *page_ = nullptr;
+  std::atomic<bool> reached_{false}, open_{false};
+};
+
+// The release comes while the other thread's paint is held inside its call,
+// reading the host's list: the object must outlive the release, the paint
+// must finish its picture, and the object must end when the paint does.
 TEST(PreviewObjectRegistry, ReleaseDuringAnotherThreadsPaintEndsTheObjectAfterIt) {
-  // A long list keeps the paint busy while the other thread releases.
-  SettingList list;
-  AddA4Portrait(list);
-  for (int i = 0; i < 400000; ++i) list.Add(u"n" + std::u16string(1, char16_t(u'a' + i % 26)) + u"x", u"v");
-  HostCanvas canvas(60, 80);
+  HostCanvas canvas(60, 80), probe(60, 80);
+  const long before = LiveDrawingObjects();
   void *object = Plugin().createObject();
   ASSERT_NE(object, nullptr);
-  const long before = LiveDrawingObjects();
-  std::atomic<bool> started{false};
-  std::atomic<int> answer{-1};
-  std::thread painter([&] {
-    started = true;
-    answer = Plugin().paintImage(object, list.head(), canvas.dc());
-  });
-  while (!started) std::this_thread::yield();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  Plugin().releaseObject(object);
-  painter.join();
-  EXPECT_TRUE(answer == 0 || answer == 1) << answer.load();
-  EXPECT_EQ(Plugin().paintImage(object, list.head(), canvas.dc()), 0) << "released, whoever deleted it";
-  if (before >= 0) {
-    EXPECT_LE(LiveDrawingObjects(), before) << "the renderer's DC and bitmap went with the object";
+  {
+    SettingList first;
+    AddA4Portrait(first);
+    ASSERT_EQ(Plugin().paintImage(object, first.head(), canvas.dc()), 1);
   }
+  const long withRenderer = LiveDrawingObjects();  // its memory DC and bitmap
+
+  GatePage gate;
+  const SettingNode last{reinterpret_cast<const WCHAR *>(u"texttype"), reinterpret_cast<const WCHAR *>(gate.text()),
+                         nullptr};
+  const SettingNode height{reinterpret_cast<const WCHAR *>(u"documentsize_y"),
+                           reinterpret_cast<const WCHAR *>(u"2970"), &last};
+  const SettingNode width{reinterpret_cast<const WCHAR *>(u"documentsize_x"), reinterpret_cast<const WCHAR *>(u"2100"),
+                          &height};
+  canvas.Fill(0x123456);
+  std::atomic<int> answer{-1};
+  std::thread painter([&] { answer = Plugin().paintImage(object, &width, canvas.dc()); });
+  while (!gate.reached()) std::this_thread::yield();
+
+  Plugin().releaseObject(object);
+  const long afterRelease = LiveDrawingObjects();
+  SettingList other;
+  AddA4Portrait(other);
+  probe.Fill(0x123456);
+  EXPECT_EQ(Plugin().paintImage(object, other.head(), probe.dc()), 0) << "held by the paint, and released";
+  EXPECT_EQ(probe.Pixel(30, 40), 0x123456u);
+  EXPECT_EQ(answer.load(), -1) << "the paint is still held at the gate";
+  gate.Open();
+  painter.join();
+
+  EXPECT_EQ(answer.load(), 1) << "the paint under way finishes";
+  EXPECT_EQ(canvas.Pixel(30, 40), 0xFAFAFAu) << "and draws its page";
+  EXPECT_EQ(Plugin().paintImage(object, other.head(), probe.dc()), 0) << "released, whoever deleted it";
+  if (before < 0) SKIP_WITHOUT_OBJECT_COUNTS();
+  EXPECT_EQ(afterRelease, withRenderer) << "the release left the object to the paint";
+  EXPECT_EQ(LiveDrawingObjects(), before) << "the renderer's DC and bitmap went with the object";
 }
 
 }  // namespace

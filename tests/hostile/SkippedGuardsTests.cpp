@@ -5,6 +5,7 @@
 // (FaultLedgerTests.cpp).
 #include "CallLedger.h"
 #include "PluginHost.h"
+#include "RequiredChecks.h"
 #include "renderer/ScopedGdi.h"
 
 #include <gtest/gtest.h>
@@ -51,9 +52,8 @@ TEST(SkippedGuards, AreSettled) {
   EXPECT_EQ(GetObjectType(brush), 0u) << "deselected, then deleted";
   EXPECT_EQ(GetObjectType(region), 0u);
   EXPECT_EQ(GetObjectType(dc), 0u);
-  if (before >= 0) {
-    EXPECT_EQ(LiveDrawingObjects(), before);
-  }
+  if (before < 0) SKIP_WITHOUT_OBJECT_COUNTS();
+  EXPECT_EQ(LiveDrawingObjects(), before);
 }
 
 TEST(SkippedGuards, GuardsThatEndedOweNothing) {

@@ -33,6 +33,7 @@ struct Scene {
   bool clipped;  // to an inner box whose edges cut copies
   int bkMode;
   const WCHAR *text = u"Wave fi";  // a long one overlaps its neighbours and, bold, itself
+  int squeeze = 0;  // pen steps of this many pixels, so that the glyphs overlap
 };
 
 constexpr const WCHAR *kLong = u"username ffi WAVE";
@@ -41,14 +42,14 @@ constexpr const WCHAR *kBeyondTheCell = u"\u2588gjp_|\u00C5";
 
 const Scene kScenes[] = {
     {"tiled on a page", u"Liberation Sans", -14, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 40, false, TRANSPARENT},
-    {"turned 30, bold, clipped", u"Liberation Sans", -22, FW_BOLD, 0, 300, Under::Page, {RGB(230, 0, 126), RGB(230, 0, 126)}, 30, true, TRANSPARENT, kLong},
+    {"turned 30, bold, clipped", u"Liberation Sans", -22, FW_BOLD, 0, 300, Under::Page, {RGB(230, 0, 126), RGB(230, 0, 126)}, 30, true, TRANSPARENT, kLong, 7},
     {"synthetic italic turned 200", u"Liberation Serif", -18, FW_NORMAL, 1, 2000, Under::Page, {RGB(40, 40, 40), RGB(40, 40, 40)}, 30, false, TRANSPARENT, kLong},
     {"two colours by turns", u"Liberation Sans", -16, FW_BOLD, 0, 0, Under::Page, {RGB(0, 160, 230), RGB(230, 0, 126)}, 40, false, TRANSPARENT},
     {"over a dither", u"Liberation Sans", -20, FW_NORMAL, 0, 150, Under::Dither, {RGB(250, 250, 250), RGB(250, 250, 250)}, 30, false, TRANSPARENT},
     {"aliased em (gasp), upright", u"Liberation Sans", -12, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 40, true, TRANSPARENT},
     {"large, few copies", u"Liberation Sans", -90, FW_BOLD, 0, 450, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 4, false, TRANSPARENT},
     {"opaque cells", u"Liberation Mono", -15, FW_NORMAL, 0, 900, Under::Page, {RGB(20, 20, 120), RGB(20, 20, 120)}, 12, true, OPAQUE},
-    {"monochrome bitmap", u"Liberation Serif", -30, FW_BOLD, 1, 300, Under::Mono, {RGB(0, 0, 0), RGB(0, 0, 0)}, 30, false, TRANSPARENT, kLong},
+    {"monochrome bitmap", u"Liberation Serif", -30, FW_BOLD, 1, 300, Under::Mono, {RGB(0, 0, 0), RGB(0, 0, 0)}, 30, false, TRANSPARENT, kLong, 9},
     {"an em past the run masks", u"Liberation Sans", -600, FW_NORMAL, 0, 100, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 3, false, TRANSPARENT},
     {"vertical face, turned 270", u"@IPAPGothic", -21, FW_NORMAL, 0, 2700, Under::Page, {RGB(0, 160, 230), RGB(230, 0, 126)}, 20, true, TRANSPARENT, kJapanese},
     {"fixed pitch at an odd em, synthetic bold in the gasp band", u"IPAGothic", -13, FW_BOLD, 0, 0, Under::Page, {RGB(40, 40, 40), RGB(40, 40, 40)}, 40, false, TRANSPARENT, kJapanese},
@@ -92,7 +93,15 @@ void DrawCopies(HDC dc, const Scene &scene) {
   }
   for (int i = 0; i < scene.copies; ++i) {
     SetTextColor(dc, scene.colours[(i / 4) % 2]);
-    EXPECT_TRUE(font_test::Draw(dc, -25 + (i % 4) * 64, -15 + (i / 4) * 28, scene.text));
+    const int x = -25 + (i % 4) * 64, y = -15 + (i / 4) * 28;
+    if (!scene.squeeze) {
+      EXPECT_TRUE(font_test::Draw(dc, x, y, scene.text));
+      continue;
+    }
+    const std::vector<WORD> glyphs = font_test::Glyphs(dc, scene.text);
+    const std::vector<INT> steps(glyphs.size(), scene.squeeze);
+    EXPECT_TRUE(ExtTextOutW(dc, x, y, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()),
+                            UINT(glyphs.size()), steps.data()));
   }
   SelectClipRgn(dc, nullptr);
 }

@@ -1,11 +1,15 @@
 // The product against the literal algorithm: each hard case is painted by
 // both, and every pixel must agree. The product skips copies that cannot
 // reach the page and makes only the visible part of the dither; whatever it
-// leaves out must not show.
+// leaves out must not show. The literal renderer works its geometry, font
+// and colour out from the formulas, so a fault in the product's shows too;
+// its own numbers are held to the hand-worked ones first.
 #include "LiteralRenderer.h"
 #include "TestRenderer.h"
 
+#include "GeometryOperators.h"
 #include "HostCanvas.h"
+#include "TextCallLog.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,25 @@ const WCHAR *const kAlternate = TEXT("repeatandrotatecarriagereturn");
 // Every row: A4 portrait, "username" at 36 points, tiled upright, on 200 x
 // 250 pixels, unless the row says otherwise.
 const HardCase kHardCases[] = {
+    {"upright", 200, 250, {}},
+    {"upright, cyan at middle density", 200, 250, {{TEXT("color"), TEXT("cyan")}, {TEXT("density"), TEXT("middle")}}},
+    {"upright, landscape, bold",
+     300,
+     200,
+     {{TEXT("orientation"), TEXT("landscape")}, {TEXT("fontstyle"), TEXT("bold")}}},
+    {"angle 90", 200, 250, {{TEXT("angle"), TEXT("90")}}},
+    {"angle -90, alternating, magenta", 200, 250,
+     {{TEXT("angle"), TEXT("-90")}, {TEXT("repeat"), kAlternate}, {TEXT("color"), TEXT("magenta")}}},
+    {"the worked examples' paper, angle 30",
+     250,
+     280,
+     {{TEXT("documentsize_x"), TEXT("1798")}, {TEXT("documentsize_y"), TEXT("2540")}, {TEXT("linespace"), TEXT("9")},
+      {TEXT("angle"), TEXT("30")}}},
+    {"the worked examples' paper, angle 180, cut-out",
+     250,
+     280,
+     {{TEXT("documentsize_x"), TEXT("1798")}, {TEXT("documentsize_y"), TEXT("2540")}, {TEXT("linespace"), TEXT("9")},
+      {TEXT("angle"), TEXT("180")}, {TEXT("reversepatterns"), TEXT("on")}}},
     {"angle 1", 200, 250, {{TEXT("angle"), TEXT("1")}}},
     {"angle 29, alternating", 200, 250, {{TEXT("angle"), TEXT("29")}, {TEXT("repeat"), kAlternate}}},
     {"angle 45, cut-out", 200, 250, {{TEXT("angle"), TEXT("45")}, {TEXT("reversepatterns"), TEXT("on")}}},
@@ -112,6 +135,90 @@ SettingsMap SettingsOf(const HardCase &c) {
                          {TEXT("repeat"), kRepeat}};
   for (const auto &entry : base) settings.insert(entry);  // the row's value stays
   return settings;
+}
+
+// The reference's numbers, each worked by hand from the formulas: A4 in
+// 200 x 250 and in 300 x 200, landscape, and the worked examples' paper in
+// 250 x 280 with a 60 x 10 text box and 9 points of line space (a gap of 3).
+TEST(LiteralAlgorithm, TheReferenceGivesTheHandWorkedNumbers) {
+  const auto paint = [](const SettingsMap &settings, int width, int height, RECT &page, SIZE &paper) {
+    LiteralRenderer renderer(settings);
+    HostCanvas canvas(width, height);
+    renderer.Paint(canvas.dc());  // makes the memory DC
+    paper = {0, 0};
+    renderer.GetPaperSize(paper);
+    page = {0, 0, 0, 0};
+    renderer.GetPageRect(SIZE{width, height}, paper, page);
+  };
+  const SettingsMap a4{{TEXT("documentsize_x"), TEXT("2100")}, {TEXT("documentsize_y"), TEXT("2970")}};
+  SettingsMap landscape = a4;
+  landscape.emplace(TEXT("orientation"), TEXT("landscape"));
+  const struct {
+    const SettingsMap *settings;
+    int width, height;
+    SIZE paper;
+    RECT page;
+  } pages[] = {{&a4, 200, 250, {827, 1169}, {22, 10, 177, 230}},
+               {&a4, 300, 200, {827, 1169}, {89, 10, 210, 180}},
+               {&landscape, 200, 250, {1169, 827}, {10, 64, 180, 185}},
+               {&landscape, 300, 200, {1169, 827}, {10, 4, 280, 195}}};
+  for (const auto &c : pages) {
+    RECT page;
+    SIZE paper;
+    paint(*c.settings, c.width, c.height, page, paper);
+    EXPECT_EQ(paper, c.paper) << (&c - pages);
+    EXPECT_EQ(page, c.page) << (&c - pages);
+  }
+
+  TextCallLog log;
+  log.FixExtent(SIZE{60, 10});
+  const RECT worked{36, 10, 213, 260};
+  const SIZE workedPaper{708, 1000};
+  LiteralRenderer renderer({{TEXT("documentsize_x"), TEXT("1798")}, {TEXT("documentsize_y"), TEXT("2540")},
+                            {TEXT("linespace"), TEXT("9")}});
+  HostCanvas canvas(250, 280);
+  renderer.Paint(canvas.dc());
+  const struct {
+    int angle;
+    POINT origin, copyStep, lineStep;
+  } tiles[] = {{0, {36, 5}, {63, 0}, {0, 13}},
+               {30, {36, 20}, {55, -32}, {0, 16}},
+               {90, {203, 40}, {13, 0}, {0, 63}},
+               {-90, {212, -20}, {13, 0}, {0, 63}},
+               {180, {212, 15}, {63, 1}, {0, 13}}};
+  for (const auto &c : tiles) {
+    SCOPED_TRACE(c.angle);
+    POINT origin{}, copyStep{}, lineStep{};
+    renderer.GetTileOrigin(origin, worked, workedPaper, TEXT("username"), c.angle);
+    renderer.GetCopyStep(copyStep, worked, workedPaper, TEXT("username"), c.angle);
+    renderer.GetLineStep(lineStep, worked, workedPaper, TEXT("username"), c.angle);
+    EXPECT_EQ(origin, c.origin);
+    EXPECT_EQ(copyStep, c.copyStep);
+    EXPECT_EQ(lineStep, c.lineStep);
+  }
+
+  // dpi 96, a page 250 tall on A4 paper: 36 points give -10, 3 give -1.
+  LOGFONTW font{};
+  renderer.MakeLogFont(font, RECT{22, 10, 177, 260}, SIZE{827, 1169}, TEXT("Arial"), TEXT("bolditalic"), 36, 45);
+  EXPECT_EQ(font.lfHeight, -10);
+  EXPECT_EQ(font.lfWeight, 700);
+  EXPECT_EQ(font.lfItalic, 1);
+  EXPECT_EQ(font.lfEscapement, 450);
+  renderer.MakeLogFont(font, RECT{22, 10, 177, 260}, SIZE{827, 1169}, TEXT("Arial"), TEXT("Bold"), 3, 0);
+  EXPECT_EQ(font.lfHeight, -1);
+  EXPECT_EQ(font.lfWeight, 400);
+
+  const struct {
+    const WCHAR *color, *density;
+    COLORREF expected;
+  } colors[] = {{TEXT(""), TEXT(""), 0x010101},          {TEXT("black"), TEXT("verylight"), 0xC8C8C8},
+                {TEXT("black"), TEXT("middle"), 0x646464}, {TEXT("cyan"), TEXT("middle"), 0xFCFC64},
+                {TEXT("cyan"), TEXT("verydark"), 0xFEFE00}, {TEXT("magenta"), TEXT("verylight"), 0xFAC8FA},
+                {TEXT("Cyan"), TEXT("middle"), 0x000000},  {TEXT("black"), TEXT("userdefined"), 0x000000}};
+  for (const auto &c : colors) {
+    LiteralRenderer colored({{TEXT("color"), c.color}, {TEXT("density"), c.density}});
+    EXPECT_EQ(colored.GetPatternColor(), c.expected) << (&c - colors);
+  }
 }
 
 TEST(LiteralAlgorithm, HardCasesPaintTheSamePixels) {

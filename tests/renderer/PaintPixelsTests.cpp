@@ -194,10 +194,18 @@ TEST(Pattern, CopiesAreCutInsideTheBorder) {
   }
 }
 
+// One point on this page scales to 0.26 pixels: the text gets an em of one
+// pixel, not GDI's default size. Wine inks one row, x 95 to 102, at y 120;
+// at the default size the ink spans 86 x 10.
 TEST(Pattern, SubPixelSizeStillDraws) {
   Paint paint({{u"text", u"MMMMMMMM"}, {u"size", u"1"}});
   ASSERT_EQ(paint.answer, 1);
-  EXPECT_GE(paint.Ink().right, 0);
+  const RECT ink = paint.Ink();
+  ASSERT_GE(ink.right, 0) << "no ink";
+  EXPECT_LE(ink.bottom - ink.top, 1);
+  EXPECT_LE(ink.right - ink.left, 10);
+  EXPECT_NEAR((ink.left + ink.right) / 2.0, 99.5, 2);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 120, 2);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "GeometryOperators.h"
 #include "HostCanvas.h"
 #include "TextCallLog.h"
-#include "renderer/TileGeometry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,50 +15,66 @@
 
 namespace {
 
-const RECT kPage{22, 10, 177, 230};  // A4 in 200 x 250
-
 SettingsMap Settings(const WCHAR *repeat, const WCHAR *angle) {
   return {{TEXT("documentsize_x"), TEXT("2100")}, {TEXT("documentsize_y"), TEXT("2970")},
           {TEXT("texttype"), TEXT("loginnameandprintjobname")}, {TEXT("size"), TEXT("36")},
           {TEXT("repeat"), repeat}, {TEXT("angle"), angle}, {TEXT("linespace"), TEXT("10")}};
 }
 
-double Radians(int degrees) { return degrees * 3.141592653589793 / 180.0; }
-
+// A 60 x 10 box on the page of A4 in 200 x 250, (22, 10, 177, 230); the
+// line space of 10 points is a gap of trunc(10 / 72 * 96 * 220 / (11 * 96))
+// = 2 pixels. Worked by hand from the formulas of the start, the steps and
+// the raise to page.top - W = -50.
 TEST(RepeatMode, UprightTilingStartsAboveThePage) {
-  for (int angle : {0, 30, -45, 90, 180}) {
-    SCOPED_TRACE(angle);
-    const std::string digits = std::to_string(angle);
+  const struct {
+    int angle;
+    POINT copyStep, lineStep, start;
+  } cases[] = {
+      {0, {62, 0}, {0, 12}, {22, -55}},      // from (22, 5)
+      {30, {54, -31}, {0, 14}, {22, -50}},   // from (22, 20)
+      {-45, {44, 44}, {0, 17}, {134, -66}},  // from (134, -15)
+      {90, {12, 0}, {0, 62}, {167, -84}},    // from (167, 40)
+      {180, {62, 1}, {0, 12}, {176, -57}},   // from (176, 15): sin 180 is not quite 0
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.angle);
+    const std::string digits = std::to_string(c.angle);
     const WideString angleText(digits.begin(), digits.end());
+    TextCallLog log;
+    log.FixExtent(SIZE{60, 10});
     TestRenderer renderer(Settings(TEXT("repeat"), angleText.c_str()));
     renderer.recordOnly = true;
     HostCanvas canvas(200, 250);
     renderer.Paint(canvas.dc());
     ASSERT_EQ(renderer.tilings.size(), 1u);
     const TestRenderer::Tiling &t = renderer.tilings[0];
-    EXPECT_GT(t.box.cx, 30);
-    const int gap = tile_geometry::LineSpaceGap(10, kPage, SIZE{827, 1169}, 96);
-    EXPECT_EQ(t.copyStep, tile_geometry::CopyStep(t.box, gap, angle, Radians(angle)));
-    EXPECT_EQ(t.lineStep, tile_geometry::LineStep(t.box, gap, angle, Radians(angle)));
-    EXPECT_EQ(t.start.x, tile_geometry::TileOrigin(kPage, t.box, angle, Radians(angle)).x);
-    EXPECT_LE(t.start.y, kPage.top - t.box.cx);
-    EXPECT_GT(t.start.y + t.lineStep.y, kPage.top - t.box.cx);
-    EXPECT_EQ(t.escapement, angle * 10);
+    EXPECT_EQ(t.box, (SIZE{60, 10}));
+    EXPECT_EQ(t.copyStep, c.copyStep);
+    EXPECT_EQ(t.lineStep, c.lineStep);
+    EXPECT_EQ(t.start, c.start);
+    EXPECT_EQ(t.escapement, c.angle * 10);
   }
 }
 
+// The box and page above at 30 degrees: the start (22, 20) rises by two line
+// steps of 14 to (22, -64); the turned lines start at the far corner,
+// (22 + trunc(60 cos 30 + 10 sin 30), -64 + 14 + trunc(10 cos 30 - 60 sin 30))
+// = (78, -71).
 TEST(RepeatMode, AlternatingLinesTurnFromTheFarCorner) {
+  TextCallLog log;
+  log.FixExtent(SIZE{60, 10});
   TestRenderer renderer(Settings(TEXT("repeatandrotatecarriagereturn"), TEXT("30")));
   renderer.recordOnly = true;
   HostCanvas canvas(200, 250);
   renderer.Paint(canvas.dc());
   ASSERT_EQ(renderer.tilings.size(), 2u);
   const TestRenderer::Tiling &upright = renderer.tilings[0], &turned = renderer.tilings[1];
-  const LONG line = upright.lineStep.y / 2;
-  EXPECT_EQ(upright.lineStep.y, 2 * line);
   EXPECT_EQ(upright.escapement, 300);
+  EXPECT_EQ(upright.start, (POINT{22, -64}));
+  EXPECT_EQ(upright.lineStep, (POINT{0, 28}));
+  EXPECT_EQ(upright.copyStep, (POINT{54, -31}));
   EXPECT_EQ(turned.escapement, 2100);
-  EXPECT_EQ(turned.start, tile_geometry::TurnedLineStart(upright.start, upright.box, line, Radians(30)));
+  EXPECT_EQ(turned.start, (POINT{78, -71}));
   EXPECT_EQ(turned.lineStep, upright.lineStep);
   EXPECT_EQ(turned.copyStep, upright.copyStep);
 }

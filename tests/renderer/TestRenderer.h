@@ -22,6 +22,7 @@ public:
     SIZE box;
     POINT start, lineStep, copyStep;
     LONG escapement;
+    BYTE charSet;  // of the font selected to draw them
   };
   std::vector<Tiling> tilings;
   bool recordOnly = false;
@@ -30,7 +31,7 @@ public:
                      const POINT &start, const POINT &lineStep, const POINT &copyStep) override {
     LOGFONTW font{};
     GetObjectW(GetCurrentObject(memoryDc, OBJ_FONT), sizeof font, &font);
-    tilings.push_back({box, start, lineStep, copyStep, font.lfEscapement});
+    tilings.push_back({box, start, lineStep, copyStep, font.lfEscapement, font.lfCharSet});
     if (!recordOnly) CopyPatternRenderer::DrawTextTiles(dc, text, box, page, paper, start, lineStep, copyStep);
   }
 };

@@ -21,7 +21,8 @@ constexpr int kGap = 3;
 
 double Radians(int degrees) { return degrees * 3.141592653589793 / 180.0; }
 
-std::vector<POINT> Copies(const Lattice &lattice, const SIZE &box, const RECT &page, const RECT *reach = nullptr) {
+std::vector<POINT> Copies(const Lattice &lattice, const SIZE &box, const RECT &page,
+                          const CopyReach *reach = nullptr) {
   std::vector<POINT> copies;
   ForEachCopy(lattice, box, page, reach, [&](LONG x, LONG y) { copies.push_back({x, y}); });
   return copies;
@@ -127,7 +128,7 @@ TEST(TileGeometry, DegenerateStepsEnd) {
     const POINT line = LineStep(c.box, c.gap, c.angle, theta);
     POINT start = TileOrigin(kPage, c.box, c.angle, theta);
     start.y = RaiseStart(start.y, kPage.top - c.box.cx, line.y);
-    const RECT reach = ReachOfCopies(c.box, theta, kPage);
+    const CopyReach reach(c.box, theta, kPage);
     size_t visited = 0;
     ForEachCopy({start, line, copy}, c.box, kPage, &reach, [&](LONG, LONG) { ++visited; });
     EXPECT_LT(visited, 200000u);
@@ -186,7 +187,7 @@ TEST(TileGeometry, ReachKeepsEveryCopyThatMeetsThePage) {
     SCOPED_TRACE(angle);
     const double theta = Radians(angle);
     const Lattice lattice{{36, -60}, LineStep(kBox, kGap, angle, theta), CopyStep(kBox, kGap, angle, theta)};
-    const RECT reach = ReachOfCopies(kBox, theta, kPage);
+    const CopyReach reach(kBox, theta, kPage);
     const std::vector<POINT> all = Copies(lattice, kBox, kPage);
     const std::vector<POINT> kept = Copies(lattice, kBox, kPage, &reach);
     EXPECT_LT(kept.size(), all.size());

@@ -4,8 +4,9 @@
 // of 3 pixels. Every text call is recorded. The plug-in, painted through its
 // exports, may leave out copies that cannot reach the page, so its copies
 // must be copies of the written lattice and include every one whose box
-// meets the inside of the page; the literal tiling, painted with the same
-// geometry queries, must draw the written lattice exactly.
+// meets the inside of the page; the literal tiling, painted with the
+// geometry it works out from the formulas, must draw the written lattice
+// exactly.
 #include "LiteralRenderer.h"
 #include "TestRenderer.h"
 
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <utility>
 #include <vector>
@@ -75,9 +77,17 @@ std::vector<Point> Lattice(int x0, int y0, int first, int last, int dx, int dy, 
   return points;
 }
 
-// A box from (left, top) of 60 x 10 meets the inside of the page.
-bool MeetsThePage(int left, int top) {
-  return left + 60 > kInside.left && left < kInside.right && top + 10 > kInside.top && top < kInside.bottom;
+// The 60 x 10 box of a copy at p, turned by the angle about p as the text
+// is, meets the inside of the page: some point of it, sampled every half
+// pixel, lies inside.
+bool MeetsThePage(const Point &p, int degrees) {
+  const double theta = degrees * 3.141592653589793 / 180.0, c = std::cos(theta), s = std::sin(theta);
+  for (double u = 0; u <= 60; u += 0.5)
+    for (double v = 0; v <= 10; v += 0.5) {
+      const double x = p.first + u * c + v * s, y = p.second - u * s + v * c;
+      if (x > kInside.left && x < kInside.right && y > kInside.top && y < kInside.bottom) return true;
+    }
+  return false;
 }
 
 std::vector<Point> Points(const std::vector<TextCall> &calls, LONG escapement) {
@@ -89,15 +99,14 @@ std::vector<Point> Points(const std::vector<TextCall> &calls, LONG escapement) {
 
 // The plug-in's copies: each one a copy of the lattice, none twice, and
 // every lattice copy that meets the page among them.
-void ExpectCopiesOfLattice(const std::vector<Point> &drawn, const std::vector<Point> &lattice, bool turned) {
+void ExpectCopiesOfLattice(const std::vector<Point> &drawn, const std::vector<Point> &lattice, int degrees) {
   const std::set<Point> all(lattice.begin(), lattice.end());
   const std::set<Point> unique(drawn.begin(), drawn.end());
   EXPECT_EQ(unique.size(), drawn.size()) << "a copy drawn twice";
   for (const Point &p : drawn) EXPECT_TRUE(all.count(p)) << "(" << p.first << ", " << p.second << ")";
   size_t meeting = 0;
   for (const Point &p : lattice) {
-    const bool meets = turned ? MeetsThePage(p.first - 60, p.second - 10) : MeetsThePage(p.first, p.second);
-    if (!meets) continue;
+    if (!MeetsThePage(p, degrees)) continue;
     ++meeting;
     EXPECT_TRUE(unique.count(p)) << "missing (" << p.first << ", " << p.second << ")";
   }
@@ -152,7 +161,7 @@ TEST(WorkedExample, AngleZeroTilesOneHundredEightySixCopies) {
     EXPECT_EQ(call.units.size(), 8u);  // "username", one glyph per code unit
     EXPECT_EQ(call.escapement, 0);
   }
-  ExpectCopiesOfLattice(Points(product, 0), lattice, false);
+  ExpectCopiesOfLattice(Points(product, 0), lattice, 0);
 }
 
 TEST(WorkedExample, AngleThirtyStepsAlongTheTurnedLine) {
@@ -170,7 +179,7 @@ TEST(WorkedExample, AngleThirtyStepsAlongTheTurnedLine) {
   EXPECT_EQ(Point(literal[25].x, literal[25].y), Point(91, -92));  // the second column's first copy
   EXPECT_EQ(Points(literal, 300), lattice);
 
-  ExpectCopiesOfLattice(Points(PaintThroughExports(u"repeat", u"30"), 300), lattice, false);
+  ExpectCopiesOfLattice(Points(PaintThroughExports(u"repeat", u"30"), 300), lattice, 30);
 }
 
 TEST(WorkedExample, AlternatingLinesStartAboveAndTurn) {
@@ -199,8 +208,8 @@ TEST(WorkedExample, AlternatingLinesStartAboveAndTurn) {
 
   const std::vector<TextCall> product = PaintThroughExports(u"repeatandrotatecarriagereturn", u"0");
   for (const TextCall &call : product) EXPECT_TRUE(call.escapement == 0 || call.escapement == 1800);
-  ExpectCopiesOfLattice(Points(product, 0), upright, false);
-  ExpectCopiesOfLattice(Points(product, 1800), turned, true);
+  ExpectCopiesOfLattice(Points(product, 0), upright, 0);
+  ExpectCopiesOfLattice(Points(product, 1800), turned, 180);
   // The upright lines come first, then the turned ones.
   const auto firstTurned = std::find_if(product.begin(), product.end(),
                                         [](const TextCall &c) { return c.escapement == 1800; });

@@ -2,7 +2,9 @@
 // contexts, bitmaps, pens, brushes, fonts, regions), one at a time, for each
 // look and repeat mode: the paint still answers 1, what that object would
 // have drawn is missing and the rest of the picture is there, nothing leaks,
-// and the next paint of the same object is whole again. The stand-in makes
+// and the next paint of the same object is whole again. Without the
+// off-screen DC or its bitmap nothing reaches the host, and the paint says
+// so: 0, the host's bitmap as it was. The stand-in makes
 // the creation fail, so this runs on Linux only.
 #include "AllocationFailure.h"
 #include "PaintScenarios.h"
@@ -41,7 +43,7 @@ Damage DamageOf(const Picture &picture, const Picture &whole) {
 
 struct Tally {
   size_t creations = 0;
-  size_t nothingCopied = 0;  // the off-screen DC or bitmap: the host's bitmap untouched
+  size_t nothingCopied = 0;  // the off-screen DC or bitmap: the host's bitmap untouched, answer 0
   size_t frameMissing = 0;
   size_t pageOrPatternMissing = 0;
   size_t unchanged = 0;      // the font catalogue's screen DC: Arial falls back to the charset it has
@@ -85,8 +87,12 @@ private:
       blocks = LiveAllocations();
       objects = LiveDrawingObjects();
       void *preview = KVT_CreateObject();
-      if (Paint(preview, n) != 1) return ADD_FAILURE() << "creation " << n << ": answered 0", false;
+      const int answer = Paint(preview, n);
       picture = Snapshot(canvas_);
+      if (answer != (IsUntouched(picture) ? 0 : 1))
+        return ADD_FAILURE() << "creation " << n << ": answered " << answer << " for a picture that "
+                             << (IsUntouched(picture) ? "never reached the host" : "reached the host"),
+               false;
       const bool whole = Paint(preview, 0) == 1 && Snapshot(canvas_) == whole_;
       KVT_ReleaseObject(preview);
       if (!whole) return ADD_FAILURE() << "creation " << n << ": the next paint is not whole", false;

@@ -1,7 +1,9 @@
 // The host's bitmap in the formats a dialog may select: DIB sections of 1, 4,
 // 8 (with a palette), 16, 24 and 32 bits, and a monochrome compatible bitmap.
-// Each gets the picture a 32-bit host gets, mapped into its format as GDI maps
-// colours when it copies a 32-bit picture into that bitmap.
+// A host of colours gets a picture drawn in its own format: every flat part
+// (canvas, shadow, border, page) in the colour GDI itself draws for that
+// part's colour in that format, the nearest of a palette's. How far that is
+// from the 32-bit picture copied into the format is printed, as a measure.
 #include "HostBitmap.h"
 #include "PaintScenarios.h"
 #include "PluginHost.h"
@@ -44,6 +46,31 @@ size_t Unlike(const HostBitmap::Colours &got, const HostBitmap::Colours &want, b
   return differing;
 }
 
+// The colour GDI draws for a colour in a format: a patch of it, filled
+// with a solid brush in a bitmap of that format.
+COLORREF DrawnIn(HostFormat format, COLORREF color) {
+  HostBitmap probe(format, 4, 4);
+  HBRUSH brush = CreateSolidBrush(color);
+  HGDIOBJ previous = SelectObject(probe.dc(), brush);
+  PatBlt(probe.dc(), 0, 0, 4, 4, PATCOPY);
+  SelectObject(probe.dc(), previous);
+  DeleteObject(brush);
+  return probe.Read()[5];
+}
+
+// Pixels of the flat parts (those the 32-bit picture shows in one of the
+// frame's and page's own colours) that are not as GDI draws that colour here.
+size_t FlatPartsUnlike(HostFormat format, const HostBitmap::Colours &got, const HostBitmap::Colours &defaultPicture) {
+  const COLORREF flat[] = {0xFEFEFE, 0x7F7F7F, 0x010101, 0xFAFAFA};
+  COLORREF drawn[4];
+  for (int i = 0; i < 4; ++i) drawn[i] = DrawnIn(format, flat[i]);
+  size_t differing = 0;
+  for (size_t p = 0; p < got.size(); ++p)
+    for (int i = 0; i < 4; ++i)
+      if (defaultPicture[p] == flat[i]) differing += got[p] != drawn[i];
+  return differing;
+}
+
 // A colour picture copied into a 1-bit bitmap keeps too little (a
 // monochrome bitmap keeps only the background colour): there the preview
 // must show the page and the pattern in black and white, glyph edges, and
@@ -71,11 +98,19 @@ TEST(HostBitmapFormat, EachFormatGetsTheDefaultPictureInItsColours) {
     }
     EXPECT_EQ(LiveDrawingObjects(), before);
     const bool monochrome = IsMonochrome(format);
-    const size_t differing = Unlike(host.Read(), monochrome ? defaultPicture : expected.Read(), monochrome);
-    const size_t allowed = monochrome ? size_t(kCanvasWidth) * kCanvasHeight * 8 / 100 : 0;
-    EXPECT_LE(differing, allowed) << "pixels unlike the default picture in this format";
-    std::printf("%-18s %6zu pixels unlike the default picture%s\n", NameOf(format).c_str(), differing,
-                monochrome ? " in black and white" : " mapped by the copy");
+    const HostBitmap::Colours got = host.Read();
+    const size_t differing = Unlike(got, monochrome ? defaultPicture : expected.Read(), monochrome);
+    if (monochrome) {
+      EXPECT_LE(differing, size_t(kCanvasWidth) * kCanvasHeight * 8 / 100) << "pixels unlike the default picture";
+      std::printf("%-18s %6zu pixels unlike the default picture in black and white\n", NameOf(format).c_str(),
+                  differing);
+    } else {
+      const size_t flatUnlike = FlatPartsUnlike(format, got, defaultPicture);
+      EXPECT_EQ(flatUnlike, 0u) << "flat pixels not in the colour GDI draws in this format";
+      std::printf("%-18s %6zu pixels unlike the default picture mapped by the copy, %zu flat pixels unlike GDI's "
+                  "own colour\n",
+                  NameOf(format).c_str(), differing, flatUnlike);
+    }
     if (const char *folder = std::getenv("HOST_FORMAT_PICTURES"))
       host.WritePpm(std::string(folder) + "/" + NameOf(format) + ".ppm");
   }

@@ -144,7 +144,26 @@ void EveryStateGetsTheDefaultPicture(HostFormat format) {
 
 TEST(HostDcState, EveryStateGetsTheDefaultPicture) { EveryStateGetsTheDefaultPicture(HostFormat::Dib32); }
 
-// A monochrome picture takes the host's text and background colours in the copy.
-TEST(HostDcState, EveryStateGetsTheDefaultPictureInOneBit) { EveryStateGetsTheDefaultPicture(HostFormat::Dib1); }
+// A monochrome picture takes the host's text and background colours in the
+// copy. The states are compared with the default state's picture, so that
+// picture is checked first against Wine's: the canvas and the blank page
+// white, the border and the shadow black, and the text black, 5080 pixels
+// of the page's inside (the Linux build inks 7260: other glyph shapes).
+TEST(HostDcState, EveryStateGetsTheDefaultPictureInOneBit) {
+  bool kept = false;
+  const HostBitmap::Colours picture = Paint(HostFormat::Dib1, kStates[0], &kept);
+  const RECT page = ScenarioPage();
+  const auto at = [&](LONG x, LONG y) { return picture[size_t(y) * kCanvasWidth + size_t(x)]; };
+  EXPECT_EQ(at(5, 5), 0xFFFFFFu) << "canvas";
+  EXPECT_EQ(at(kCanvasWidth - 5, kCanvasHeight - 5), 0xFFFFFFu) << "canvas";
+  EXPECT_EQ(at(page.left, 100), 0u) << "border";
+  EXPECT_EQ(at(page.right + 1, 100), 0u) << "shadow";
+  size_t black = 0, white = 0;
+  for (LONG y = page.top + 1; y < page.bottom - 2; ++y)
+    for (LONG x = page.left + 1; x < page.right - 2; ++x) (at(x, y) == 0 ? black : white) += 1;
+  EXPECT_GT(black, 3000u) << "the text";
+  EXPECT_GT(white, 12000u) << "the blank page";
+  EveryStateGetsTheDefaultPicture(HostFormat::Dib1);
+}
 
 }  // namespace

@@ -3,6 +3,8 @@
 // which separator that locale must give, so neither run can pass vacuously.
 #include "settings/ParseSettingInt.h"
 
+#include "RequiredChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -71,7 +73,7 @@ TEST(ParseSettingInt, IgnoresTheProcessCLocale) {
   if (!applied) applied = std::setlocale(LC_NUMERIC, "German_Germany");
   const int fullStop = ParseSettingInt(TEXT("12.5"));
   std::setlocale(LC_NUMERIC, "C");
-  if (!applied) GTEST_SKIP() << "no German C locale on this machine";
+  if (!applied) SKIP_UNLESS_REQUIRED("REQUIRE_GERMAN_LOCALE", "no German C locale on this machine");
   EXPECT_EQ(fullStop, 13);
 }
 

@@ -55,15 +55,27 @@ TEST(FontCatalog, ScreenThenAnsiThenFirst) {
   for (const auto &c : cases) EXPECT_EQ(catalog.GetCharset(c.face), c.expected) << (&c - cases);
 }
 
+// Each face is also reported in Greek alone, a set neither screen has: a
+// face the enumeration listed answers with a set it listed, one it did not
+// list answers Greek. ANSI alone could not tell, as an unlisted face gets it.
 TEST(FontCatalog, ListsTheInstalledFaces) {
   FontCatalog catalog;
   ASSERT_TRUE(catalog.Enumerate());
-  EXPECT_EQ(catalog.GetCharset(TEXT("Liberation Sans")), ANSI_CHARSET);
   // The IPA faces cover Japanese: on a Japanese screen that set wins. Full
   // names come in the UI language, as GDI gives them.
   const bool japaneseScreen = ExpectedScreenCharset() == SHIFTJIS_CHARSET;
-  const WCHAR *face = japaneseScreen ? TEXT("IPA P\u30B4\u30B7\u30C3\u30AF") : TEXT("IPAPGothic");
-  EXPECT_EQ(catalog.GetCharset(face), japaneseScreen ? SHIFTJIS_CHARSET : ANSI_CHARSET);
+  const struct {
+    const WCHAR *face;
+    BYTE expected;
+  } cases[] = {
+      {TEXT("Liberation Sans"), ANSI_CHARSET},
+      {TEXT("Liberation Serif"), ANSI_CHARSET},
+      {japaneseScreen ? TEXT("IPA P\u30B4\u30B7\u30C3\u30AF") : TEXT("IPAPGothic"),
+       japaneseScreen ? BYTE{SHIFTJIS_CHARSET} : BYTE{ANSI_CHARSET}},
+      {TEXT("No Such Face Installed"), GREEK_CHARSET},
+  };
+  for (const auto &c : cases) Report(catalog, c.face, GREEK_CHARSET);
+  for (const auto &c : cases) EXPECT_EQ(catalog.GetCharset(c.face), c.expected) << (&c - cases);
 }
 
 TEST(FontCatalog, WithoutEnumerationEverythingIsAnsi) {

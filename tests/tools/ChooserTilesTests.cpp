@@ -41,10 +41,15 @@ TEST(ChooserTiles, EachTileHoldsTheBaseWithItsOwnSettingsOverIt) {
   EXPECT_EQ(tiles[2].settings, (std::vector<Setting>{{"size", "48"}}));  // an empty value removes the setting
 }
 
+// Lines counted by hand, from 1 at the top of the file, through headings,
+// titles, blank lines and CRLF endings alike.
 TEST(ChooserTiles, MistakesNameTheLine) {
   const std::pair<std::string, std::string> cases[] = {
       {"size=48\n== Look\ncolor=cyan\n[tile]\n", "settings before line 4 belong to no tile"},
-      {"size=48\n== Look\n[tile]\ncolor\n", "line 1 has no '='"},
+      {"size=48\n== Look\n[tile]\ncolor\n", ": line 4 has no '='"},
+      {"# base\nsize\n== Look\n[tile]\n", ": line 2 has no '='"},
+      {"size=48\r\n\r\n== Look\r\n[one]\r\ncolor=cyan\r\n\r\n[two]\r\nangle=30\r\n=cyan\r\n",
+       ": line 9 has an empty name"},
       {"size=48\n", "holds no tile"},
   };
   for (const auto &[text, message] : cases) {

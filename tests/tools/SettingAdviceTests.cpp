@@ -63,14 +63,41 @@ TEST(SettingAdvice, SaysWhatThePluginWillDrawAndWhatToSet) {
       {{{"position", "centertop"}, {"angle", "90"}}, {"set position=centerbottom"}},
       {{{"position", "topright"}, {"angle", "180"}}, {"set position=bottomright"}},
       {{{"position", "bottomleft"}, {"angle", "-45"}}, {"page's bottom edge", "set position=topleft"}},
-      {{{"position", "topleft"}, {"angle", "-45"}}, {}},
+      {{{"position", "topleft"}, {"angle", "-45"}}, {"page's left edge", "its start is cut: set position=topright"}},
+      {{{"position", "topleft"}, {"angle", "-5"}}, {"page's left edge"}},
+      {{{"position", "topleft"}, {"angle", "-3"}}, {}},  // within the first letter's side bearing
+      {{{"position", "bottomleft"}, {"angle", "135"}}, {"page's left edge", "set position=bottomright"}},
+      {{{"position", "topright"}, {"angle", "-45"}}, {}},
+      {{{"position", "bottomleft"}, {"angle", "60"}}, {}},
       {{{"position", "bottomright"}, {"angle", "45"}}, {}},
       {{{"position", "centertop"}}, {}},
       {{{"position", "topleft"}, {"repeat", "repeat"}}, {"position=topleft has no effect with repeat=repeat"}},
       {{{"texttype", "userdefined"}, {"text", kConfidential}},
        {"the face Arial lacks 3 of the text's characters: they draw as boxes", "LANG=ja_JP.UTF-8"}},
       {{{"texttype", "userdefined"}, {"text", kConfidential}, {"font", kJapaneseFace}}, {}},
-      {{{"color", "Cyan"}}, {"\"Cyan\" is not a word of color", "did you mean cyan?"}},
+      {{{"color", "Cyan"}},
+       {"\"Cyan\" is not a word of color (black cyan magenta): the pattern is pure black; did you mean cyan?"}},
+      {{{"fontstyle", "heavy"}}, {"\"heavy\" is not a word of fontstyle (regular bold italic bolditalic): the text is regular"}},
+      {{{"color", " cyan"}}, {"(it begins with 1 blank, which the plug-in keeps); did you mean cyan?"}},
+      {{{"color", " cyan "}}, {"(it begins with 1 blank and ends in 1 blank, which the plug-in keeps); did you mean cyan?"}},
+      // A4 is 2970 / 254 x 72 = 841.9 points high; landscape, 2100 / 254 x 72 = 595.3.
+      {{{"size", "100000"}}, {"size=100000 is taller than the paper (841 points high)", "set a size under 841"}},
+      {{{"size", "842"}}, {"is taller than the paper"}},
+      {{{"size", "841"}}, {}},
+      {{{"size", "-900"}}, {"size=-900 is taller than the paper"}},
+      {{{"size", "600"}, {"orientation", "landscape"}}, {"size=600 is taller than the paper (595 points high)"}},
+      {{{"linespace", "-50"}, {"repeat", "repeat"}}, {"linespace=-50 is negative: neighbouring copies and lines overlap"}},
+      {{{"linespace", "-1"}, {"repeat", "repeatandrotatecarriagereturn"}}, {"linespace=-1 is negative"}},
+      {{{"linespace", "-50"}}, {}},  // one copy: no neighbours
+      {{{"linespace", "0"}, {"repeat", "repeat"}}, {}},
+      {{{"text", "SECRET"}}, {"text=SECRET is not drawn: texttype=loginname shows its placeholder instead; set texttype=userdefined"}},
+      {{{"text", "SECRET"}, {"texttype", "printjobtime"}}, {"texttype=printjobtime shows its placeholder"}},
+      {{{"font", "No Such Face"}}, {"font=No Such Face names no installed face: the font mapper draws another in its place"}},
+      {{{"font", "Liberation Sans "}}, {"names no installed face (it ends in 1 blank, which the plug-in keeps)"}},
+      {{{"font", "No Such Face"}, {"texttype", "userdefined"}, {"text", kConfidential}},
+       {"font=No Such Face names no installed face", "(the face drawn instead lacks 3 of them)"}},
+      {{{"font", "Arial"}}, {}},
+      {{{"font", "Liberation Sans"}}, {}},
       {{{"color", "cyan   "}}, {"it ends in 3 blanks, which the plug-in keeps); did you mean cyan?"}},
       {{{"density", "medium"}}, {"\"medium\" is not a word of density"}},
       {{{"colour", "cyan"}}, {"no setting named \"colour\" (see --list-settings); did you mean color?"}},
@@ -87,6 +114,7 @@ TEST(SettingAdvice, SaysWhatThePluginWillDrawAndWhatToSet) {
     AdviceContext context;
     context.decimalSeparator = c.separator;
     context.missingCharacters = MissingCharacters;
+    context.faceInstalled = FaceInstalled;
     const std::vector<Setting> settings = Apply(c.changes);
     const std::vector<std::string> notes = AdviseOnSettings(settings, context);
     std::string shown;

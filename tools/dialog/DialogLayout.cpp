@@ -18,6 +18,7 @@ unsigned AnchorsOf(int id) {
   case IDC_SAVE:
   case IDC_COPY:
   case IDC_EXPORT:
+  case IDC_OVER_DEFAULTS:
     return kMoveY;
   case IDCANCEL:
     return kMoveX | kMoveY;

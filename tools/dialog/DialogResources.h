@@ -37,3 +37,4 @@
 #define IDC_SAVE 1111
 #define IDC_COPY 1112
 #define IDC_EXPORT 1113
+#define IDC_OVER_DEFAULTS 1114

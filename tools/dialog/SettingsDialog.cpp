@@ -2,7 +2,9 @@
 #include "SettingsDialog.h"
 
 #include "DialogResources.h"
+#include "LoadedSettings.h"
 #include "PngFile.h"
+#include "SettingAdvice.h"
 #include "SettingsFile.h"
 #include "SettingsPage.h"
 #include "SettingsText.h"
@@ -10,6 +12,8 @@
 
 #include <commctrl.h>
 #include <commdlg.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,17 +30,22 @@ std::string JoinLines(const std::vector<std::string> &lines) {
   return text;
 }
 
+// The lines under the preview show a scroll bar only while they hold more
+// than they show.
+void ShowScrollBarWhenNeeded(HWND lines) {
+  ShowScrollBar(lines, SB_VERT, FALSE);
+  RECT client{};
+  GetClientRect(lines, &client);
+  const int lineHeight = FontBaseUnits(reinterpret_cast<HFONT>(SendMessageW(lines, WM_GETFONT, 0, 0))).cy;
+  const LRESULT count = SendMessageW(lines, EM_GETLINECOUNT, 0, 0);
+  if (lineHeight > 0 && count * lineHeight > client.bottom) ShowScrollBar(lines, SB_VERT, TRUE);
+}
+
 }  // namespace
 
 SettingsDialog::~SettingsDialog() {
   if (window_) DestroyWindow(window_);
   if (ownFont_) DeleteObject(ownFont_);
-}
-
-std::vector<Setting> SettingsDialog::StartSettings() {
-  return {{"texttype", "loginnameandprintjobname"}, {"size", "36"},          {"angle", "30"},
-          {"color", "cyan"},                        {"density", "middle"},   {"repeat", "repeat"},
-          {"documentsize_x", "2100"},               {"documentsize_y", "2970"}};
 }
 
 bool SettingsDialog::Create(HINSTANCE instance, const std::string &pluginPath) {
@@ -73,7 +82,8 @@ void SettingsDialog::Initialize() {
   pluginLoaded_ = plugin_.Load(pluginPath_);
   if (!pluginLoaded_) Tell("The preview plug-in is not usable: " + plugin_.error(), MB_ICONERROR);
   quiet_ = true;
-  ShowOnSettingsPage(window_, StartSettings());
+  ShowOnSettingsPage(window_, FillIn(defaults_, {}));
+  SendMessageW(GetDlgItem(window_, IDC_OVER_DEFAULTS), BM_SETCHECK, BST_CHECKED, 0);
   quiet_ = false;
   if (PreviewControl *control = preview()) control->UsePlugin(pluginLoaded_ ? &plugin_ : nullptr, plugin_.error());
   Changed();
@@ -88,6 +98,22 @@ std::vector<std::string> SettingsDialog::Show(const std::vector<Setting> &settin
   return notes;
 }
 
+// What the controls cannot carry (a name the plug-in does not read, a
+// paper side that is not all number) is told in the notes the preview tool
+// gives for the file; the line under the preview gives the rest.
+std::vector<std::string> SettingsDialog::Load(const std::vector<Setting> &file, bool overDefaults) {
+  const std::vector<Setting> filled = FillIn(overDefaults ? defaults_ : std::vector<Setting>{}, file);
+  quiet_ = true;
+  ShowOnSettingsPage(window_, filled);
+  quiet_ = false;
+  Changed();
+  std::vector<std::string> untold;
+  for (const std::string &note : AdviseOnSettings(filled, PlatformAdviceContext()))
+    if (std::find(notes_.begin(), notes_.end(), note) == notes_.end()) untold.push_back(note);
+  if (!untold.empty()) Tell("Notes on the opened file:" + JoinLines(untold), MB_ICONWARNING);
+  return untold;
+}
+
 std::vector<Setting> SettingsDialog::Current() const { return ReadSettingsPage(window_); }
 
 bool SettingsDialog::Open(const std::string &path) {
@@ -97,7 +123,7 @@ bool SettingsDialog::Open(const std::string &path) {
     Tell(error, MB_ICONERROR);
     return false;
   }
-  Show(settings);
+  Load(settings, SendMessageW(GetDlgItem(window_, IDC_OVER_DEFAULTS), BM_GETCHECK, 0, 0) == BST_CHECKED);
   return true;
 }
 
@@ -115,8 +141,14 @@ void SettingsDialog::Changed() {
   if (quiet_) return;
   PreviewControl *control = preview();
   if (!control) return;
-  control->Show(Current());
-  SetControlText(GetDlgItem(window_, IDC_REASON), control->reason());
+  const std::vector<Setting> current = Current();
+  control->Show(current);
+  notes_ = AdviseOnSettings(current, PlatformAdviceContext());
+  std::string line = control->reason();
+  for (const std::string &note : notes_) line += (line.empty() ? "" : "\r\n") + note;
+  HWND lines = GetDlgItem(window_, IDC_REASON);
+  SetControlText(lines, line);
+  ShowScrollBarWhenNeeded(lines);
 }
 
 void SettingsDialog::Command(int id, int code) {
@@ -162,7 +194,10 @@ void SettingsDialog::Command(int id, int code) {
     return;
   case IDC_OUTLINE:
   case IDC_REVERSEPATTERNS:
-    if (code == BN_CLICKED) Changed();
+    if (code == BN_CLICKED) {
+      ForgetKeptWord(window_, id);
+      Changed();
+    }
     return;
   case IDC_OPEN:
     OpenAsked();
@@ -237,8 +272,9 @@ bool SettingsDialog::ExportPreview(const std::string &path) {
   const PreviewControl *control = preview();
   const HostCanvas *canvas = control ? control->canvas() : nullptr;
   GdiFlush();
-  if (canvas && WritePngFile(path, canvas->bits(), canvas->width(), canvas->height())) return true;
-  Tell("Cannot write " + path, MB_ICONERROR);
+  std::string error = "there is no preview";
+  if (canvas && WritePngFile(path, canvas->bits(), canvas->width(), canvas->height(), error)) return true;
+  Tell("Cannot export the preview: " + error, MB_ICONERROR);
   return false;
 }
 

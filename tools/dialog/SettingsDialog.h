@@ -12,13 +12,16 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 class SettingsDialog {
 public:
   // Interactive dialogs tell problems in message boxes; the others keep
-  // them in messages() for whoever runs them.
-  explicit SettingsDialog(bool interactive) : interactive_(interactive) {}
+  // them in messages() for whoever runs them. `defaults` are the settings
+  // it starts with and the base a file fills in.
+  SettingsDialog(bool interactive, std::vector<Setting> defaults)
+      : interactive_(interactive), defaults_(std::move(defaults)) {}
   ~SettingsDialog();
   SettingsDialog(const SettingsDialog &) = delete;
   SettingsDialog &operator=(const SettingsDialog &) = delete;
@@ -31,12 +34,20 @@ public:
   bool pluginLoaded() const { return pluginLoaded_; }
   const std::string &pluginError() const { return plugin_.error(); }
 
-  // Shows the settings; one note for each setting it cannot show, which
-  // is told as well.
+  // Shows exactly these settings; one note for each setting it cannot show
+  // as given, which is told as well.
   std::vector<std::string> Show(const std::vector<Setting> &settings);
+  // A file's settings filled in over the defaults or over nothing; the
+  // preview tool's notes for the file that the line does not give.
+  std::vector<std::string> Load(const std::vector<Setting> &file, bool overDefaults);
   std::vector<Setting> Current() const;
-  // Opens a settings file; false when it cannot be read (told).
+  // Opens a settings file over the defaults or over nothing, as the check
+  // box beside the Open button says; false when it cannot be read (told).
   bool Open(const std::string &path);
+  const std::vector<Setting> &defaults() const { return defaults_; }
+  // The preview tool's notes on the settings the controls send, which the
+  // line under the preview shows after the reason of an empty preview.
+  const std::vector<std::string> &notes() const { return notes_; }
 
   // Writes the preview's picture as a PNG; false when it cannot (told).
   bool ExportPreview(const std::string &path);
@@ -50,9 +61,6 @@ public:
     return taken;
   }
   const DialogLayout &layout() const { return layout_; }
-
-  // The settings every new dialog starts with.
-  static std::vector<Setting> StartSettings();
 
 private:
   static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -69,6 +77,8 @@ private:
   std::string AskFileName(bool save, const wchar_t *filter, const wchar_t *extension);
 
   bool interactive_;
+  std::vector<Setting> defaults_;
+  std::vector<std::string> notes_;
   HWND window_ = nullptr;
   std::string pluginPath_;
   PluginLibrary plugin_;

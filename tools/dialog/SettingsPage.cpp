@@ -5,15 +5,16 @@
 
 #include "DialogResources.h"
 #include "FaceNames.h"
+#include "NumberReading.h"
 #include "PaperSizes.h"
 #include "SettingsCatalogue.h"
 #include "Utf.h"
 
 #include <commctrl.h>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 namespace {
 
@@ -44,15 +45,30 @@ int ChoiceIndex(const SettingEntry &entry, const std::string &word) {
   return -1;
 }
 
-// A number as the plug-in would read it, or false: documentsize takes
-// whole tenths of a millimetre, a fraction rounds half away from zero.
-bool ReadTenths(const std::string &text, int &tenths) {
-  errno = 0;
-  char *end = nullptr;
-  const double value = std::strtod(text.c_str(), &end);
-  if (text.empty() || errno || *end || !std::isfinite(value) || std::fabs(value) > 1e7) return false;
-  tenths = static_cast<int>(std::lround(value));
-  return true;
+// A word that the dialog's list does not offer is kept as it is, as a last
+// entry of the list that shows it in quotes, and sent as it is; a check
+// box keeps its word until it is clicked.
+std::string Quoted(const std::string &word) { return "\"" + word + "\""; }
+
+std::map<HWND, std::string> &KeptSwitchWords() {
+  static std::map<HWND, std::string> kept;
+  return kept;
+}
+
+void KeepWord(HWND combo, const SettingEntry &entry, const std::string &word) {
+  const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  if (count > static_cast<LRESULT>(SettingChoices(entry).size())) SendMessageW(combo, CB_DELETESTRING, count - 1, 0);
+  AddString(combo, Quoted(word));
+  SendMessageW(combo, CB_SETCURSEL, SendMessageW(combo, CB_GETCOUNT, 0, 0) - 1, 0);
+}
+
+std::string KeptWord(HWND combo, LRESULT index) {
+  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, index, 0);
+  if (length == CB_ERR || length < 2) return "";
+  std::u16string text(static_cast<size_t>(length) + 1, u'\0');
+  SendMessageW(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
+  text.resize(static_cast<size_t>(length));
+  return Utf16ToUtf8(text.substr(1, text.size() - 2));
 }
 
 void ShowPaper(HWND dialog, bool haveWidth, int width, bool haveHeight, int height) {
@@ -66,11 +82,15 @@ void ShowPaper(HWND dialog, bool haveWidth, int width, bool haveHeight, int heig
 void ResetControl(HWND dialog, const SettingBinding &binding, const SettingEntry &entry) {
   HWND control = Item(dialog, binding.control);
   switch (entry.control) {
-  case SettingControl::Choice:
+  case SettingControl::Choice: {
+    const LRESULT offered = static_cast<LRESULT>(SettingChoices(entry).size());
+    while (SendMessageW(control, CB_GETCOUNT, 0, 0) > offered) SendMessageW(control, CB_DELETESTRING, offered, 0);
     SendMessageW(control, CB_SETCURSEL, ChoiceIndex(entry, entry.absentWord), 0);
     break;
+  }
   case SettingControl::Switch:
     SendMessageW(control, BM_SETCHECK, BST_UNCHECKED, 0);
+    KeptSwitchWords().erase(control);
     break;
   case SettingControl::Face:
     SendMessageW(control, CB_SETCURSEL, 0, 0);
@@ -89,16 +109,17 @@ std::string ShowSetting(HWND dialog, const SettingEntry &entry, const std::strin
   HWND control = Item(dialog, binding->control);
   switch (entry.control) {
   case SettingControl::Choice: {
-    int index = value.empty() ? ChoiceIndex(entry, entry.absentWord) : ChoiceIndex(entry, value);
-    if (index < 0 && CheckSetting({entry.name, value}).empty()) index = 0;  // another plain word: the default
-    if (index < 0) return CheckSetting({entry.name, value});
-    SendMessageW(control, CB_SETCURSEL, index, 0);
+    const int index = value.empty() ? ChoiceIndex(entry, entry.absentWord) : ChoiceIndex(entry, value);
+    if (index < 0) {
+      KeepWord(control, entry, value);
+    } else {
+      SendMessageW(control, CB_SETCURSEL, index, 0);
+    }
     return "";
   }
   case SettingControl::Switch:
-    if (!value.empty() && value != "on" && !CheckSetting({entry.name, value}).empty())
-      return CheckSetting({entry.name, value});
     SendMessageW(control, BM_SETCHECK, value == "on" ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (!value.empty() && value != "on" && value != "off") KeptSwitchWords()[control] = value;
     return "";
   case SettingControl::Face: {
     const std::u16string wide = Utf8ToUtf16(value);
@@ -189,12 +210,19 @@ std::vector<Setting> ReadSettingsPage(HWND dialog) {
     case SettingControl::Choice: {
       const std::vector<SettingChoice> choices = SettingChoices(entry);
       const LRESULT index = SendMessageW(control, CB_GETCURSEL, 0, 0);
-      if (index >= 0 && static_cast<size_t>(index) < choices.size()) value = choices[index].word;
+      // The entry of an absent setting sends nothing, as a file that
+      // does not name the setting, so that no note speaks of it.
+      if (index >= 0 && static_cast<size_t>(index) < choices.size() && choices[index].word != entry.absentWord)
+        value = choices[index].word;
+      if (index >= 0 && static_cast<size_t>(index) >= choices.size()) value = KeptWord(control, index);
       break;
     }
-    case SettingControl::Switch:
-      value = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED ? "on" : "off";
+    case SettingControl::Switch: {
+      const auto kept = KeptSwitchWords().find(control);
+      const bool checked = SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED;
+      value = checked ? "on" : kept != KeptSwitchWords().end() ? kept->second : "off";
       break;
+    }
     case SettingControl::Face:
       value = ControlText(control);
       if (value == kDefaultFace) value.clear();
@@ -231,16 +259,15 @@ std::vector<std::string> ShowOnSettingsPage(HWND dialog, const std::vector<Setti
       continue;
     }
     if (entry->control == SettingControl::PaperSide) {
+      // The boxes show millimetres: a text that is not all number shows
+      // the number the plug-in reads of it.
       const bool isWidth = std::string(entry->name) == "documentsize_x";
-      int tenths = 0;
-      if (setting.value.empty()) {
-        (isWidth ? haveWidth : haveHeight) = false;
-      } else if (ReadTenths(setting.value, tenths)) {
-        (isWidth ? haveWidth : haveHeight) = true;
-        (isWidth ? width : height) = tenths;
-      } else {
-        notes.push_back("\"" + setting.value + "\" is not a number of tenths of a millimetre for " + entry->name);
-      }
+      const NumberReading reading = ReadSettingNumber(setting.value, UserDecimalSeparator());
+      (isWidth ? haveWidth : haveHeight) = !setting.value.empty();
+      (isWidth ? width : height) = reading.value;
+      if (!setting.value.empty() && (!reading.whole || !reading.anyDigits))
+        notes.push_back(setting.name + "=" + setting.value + " is shown as " + TenthsToMillimetres(reading.value) +
+                        " mm, the number the plug-in reads of it");
       continue;
     }
     const std::string note = ShowSetting(dialog, *entry, setting.value);
@@ -271,6 +298,8 @@ void FollowFaceChoice(HWND dialog) {
   SendMessageW(face, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(&text[0]));
   SetWindowTextW(face, reinterpret_cast<LPCWSTR>(text.c_str()));
 }
+
+void ForgetKeptWord(HWND dialog, int id) { KeptSwitchWords().erase(Item(dialog, id)); }
 
 void SyncAngle(HWND dialog, bool fromSlider) {
   HWND slider = Item(dialog, IDC_ANGLE_SLIDER);

@@ -27,9 +27,11 @@ void FillSettingsPage(HWND dialog);
 std::vector<Setting> ReadSettingsPage(HWND dialog);
 
 // Sets every control to `settings`, a setting that is not there to what
-// its absence draws. Returns one note for each setting it cannot show (a
-// name the plug-in does not read, a word it does not know, a paper side
-// that is not a number); those are left out.
+// its absence draws. A word the lists do not offer is kept and sent as it
+// is, as the plug-in would get it from the file. Returns one note for each
+// setting it cannot show as given: a name the plug-in does not read (left
+// out, as the plug-in ignores it) and a paper side that is not all number
+// (shown as the number the plug-in reads of it).
 std::vector<std::string> ShowOnSettingsPage(HWND dialog, const std::vector<Setting> &settings);
 
 // The paper list's index of "Custom".
@@ -39,6 +41,8 @@ void FollowPaperChoice(HWND dialog);
 // Called when a face is picked from the list: during CBN_SELCHANGE the
 // box still shows the face before, and the settings are read from the box.
 void FollowFaceChoice(HWND dialog);
+// A click on a check box drops the word it kept.
+void ForgetKeptWord(HWND dialog, int id);
 // Keeps the angle's slider and box together; `fromSlider` says which moved.
 void SyncAngle(HWND dialog, bool fromSlider);
 

@@ -17,7 +17,9 @@ std::string WriteSettingsFile(const std::string &path, const std::vector<Setting
   FILE *file = OpenFileUtf8(path, "wb");
   if (!file) return "cannot write " + path + ": " + std::strerror(errno);
   const std::string text = FormatSettingsText(settings);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() && std::fflush(file) == 0;
+  const int writeError = errno;
   const bool closed = std::fclose(file) == 0;
-  return written && closed ? "" : "cannot write " + path;
+  if (written && closed) return "";
+  return "cannot write " + path + ": " + std::strerror(written ? errno : writeError);
 }

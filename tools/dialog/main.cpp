@@ -1,22 +1,43 @@
 // The settings dialog program: an ordinary window without arguments, and
 // with --screenshot a tool that paints the given settings once, writes
 // the preview (and the whole dialog) as PNGs and says what went wrong.
+// Everything it refuses is told before a window is made.
+#include "DialogDefaults.h"
 #include "DialogOptions.h"
+#include "OutputFile.h"
 #include "PngFile.h"
+#include "PreviewControl.h"
 #include "SettingsDialog.h"
 #include "SettingsFile.h"
 #include "Utf.h"
 #include "Utf8System.h"
 #include "WindowShot.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
+
+// A program of the windows subsystem started from the desktop has no
+// standard error; one started from a terminal, a script or a pipe has.
+bool HasStandardError() {
+  HANDLE handle = GetStdHandle(STD_ERROR_HANDLE);
+  return handle && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN;
+}
 
 void Complain(const std::string &message) {
   std::fprintf(stderr, "dialog: %s\n", message.c_str());
   std::fflush(stderr);
+}
+
+// Told on standard error, or in a message box to a person who started the
+// dialog without one; automation never gets a box.
+void Tell(const std::string &message, bool automated, UINT icon) {
+  if (HasStandardError()) {
+    Complain(message);
+  } else if (!automated) {
+    MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(Utf8ToUtf16(message).c_str()), L"dialog", MB_OK | icon);
+  }
 }
 
 // Delivers what is queued (the paints above all) until the preview has
@@ -33,11 +54,53 @@ bool WaitUntilShown(SettingsDialog &dialog) {
   return dialog.preview()->shownPaints() > 0;
 }
 
-bool WriteShot(const std::unique_ptr<HostCanvas> &shot, const std::string &path) {
-  return shot && WritePngFile(path, shot->bits(), shot->width(), shot->height());
+// The outputs of a --screenshot run, claimed before anything is painted.
+struct Shots {
+  std::unique_ptr<OutputFile> preview;
+  std::unique_ptr<OutputFile> window;
+};
+
+std::string ClaimShots(const DialogOptions &options, Shots &shots) {
+  shots.preview = std::make_unique<OutputFile>(options.screenshot);
+  if (!shots.preview->file()) return shots.preview->error();
+  if (options.windowShot.empty()) return "";
+  shots.window = std::make_unique<OutputFile>(options.windowShot);
+  return shots.window->file() ? "" : shots.window->error();
 }
 
-int Screenshot(SettingsDialog &dialog, const DialogOptions &options) {
+bool OnTheScreen(HWND window) {
+  RECT client{};
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT *>(&client), 2);
+  const RECT screen{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                    GetSystemMetrics(SM_XVIRTUALSCREEN) + GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                    GetSystemMetrics(SM_YVIRTUALSCREEN) + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  return client.left >= screen.left && client.top >= screen.top && client.right <= screen.right &&
+         client.bottom <= screen.bottom;
+}
+
+std::string WritePicture(const HostCanvas &picture, OutputFile &output, const char *what) {
+  if (!WritePng(output.file(), picture.bits(), picture.width(), picture.height()) || !output.Commit())
+    return output.error().empty() ? std::string("cannot write ") + what : output.error();
+  return "";
+}
+
+std::string WriteShot(HWND window, OutputFile &output, const char *what) {
+  const std::unique_ptr<HostCanvas> shot = ClientShot(window);
+  if (!shot) return std::string("cannot read ") + what + " back from the screen";
+  return WritePicture(*shot, output, what);
+}
+
+// The screen holds no pixels beyond its edges: a preview larger than the
+// screen is written from the picture that its WM_PAINT copies there.
+std::string WritePreviewShot(SettingsDialog &dialog, OutputFile &output) {
+  PreviewControl &preview = *dialog.preview();
+  if (OnTheScreen(preview.window()) || !preview.canvas()) return WriteShot(preview.window(), output, "the preview");
+  GdiFlush();
+  return WritePicture(*preview.canvas(), output, "the preview");
+}
+
+int Screenshot(SettingsDialog &dialog, Shots &shots) {
   if (!dialog.pluginLoaded()) {
     Complain("the preview plug-in is not usable: " + dialog.pluginError());
     return 3;
@@ -47,19 +110,15 @@ int Screenshot(SettingsDialog &dialog, const DialogOptions &options) {
     Complain("the preview was not painted on the screen");
     return 6;
   }
-  if (!WriteShot(ClientShot(dialog.preview()->window()), options.screenshot)) {
-    Complain("cannot read the preview back or write " + options.screenshot);
+  std::string error = WritePreviewShot(dialog, *shots.preview);
+  if (error.empty() && shots.window) error = WriteShot(dialog.window(), *shots.window, "the dialog");
+  if (!error.empty()) {
+    Complain(error);
     return 6;
   }
-  if (!options.windowShot.empty() && !WriteShot(ClientShot(dialog.window()), options.windowShot)) {
-    Complain("cannot read the dialog back or write " + options.windowShot);
-    return 6;
-  }
-  if (!dialog.preview()->painted()) {
-    Complain(dialog.preview()->reason());
-    return 5;
-  }
-  return 0;
+  if (!dialog.preview()->painted()) Complain(dialog.preview()->reason());
+  for (const std::string &note : dialog.notes()) Complain("note: " + note);
+  return dialog.preview()->painted() ? 0 : 5;
 }
 
 int Run(SettingsDialog &dialog) {
@@ -80,32 +139,44 @@ int main(int argc, char **argv) {
   const std::vector<std::string> arguments(all.begin() + (all.empty() ? 0 : 1), all.end());
   DialogOptions options;
   const std::string error = ParseDialogArguments(arguments, options);
-  // Asked for automation even when the arguments are wrong: no message box.
-  const bool automated = std::find(arguments.begin(), arguments.end(), "--screenshot") != arguments.end();
-  if (!error.empty() || options.help) {
-    const std::string text = error.empty() ? kDialogUsage : "dialog: " + error + "\n" + kDialogUsage;
-    if (automated || !error.empty()) std::fputs(text.c_str(), stderr);
-    if (!automated) MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(Utf8ToUtf16(text).c_str()), L"dialog", MB_OK);
-    return error.empty() ? 0 : 2;
+  if (options.help) {
+    std::fputs(DialogUsage().c_str(), stderr);
+    return 0;
+  }
+  bool automated = !options.screenshot.empty();
+  for (const std::string &argument : arguments) automated = automated || argument == "--screenshot";
+  if (!error.empty()) {
+    Tell(error + "\n(dialog --help shows the arguments)", automated, MB_ICONERROR);
+    return 2;
+  }
+  Shots shots;
+  if (automated) {
+    const std::string claimError = ClaimShots(options, shots);
+    if (!claimError.empty()) {
+      Complain(claimError);
+      return 6;
+    }
   }
   std::vector<Setting> settings;
   if (!options.settings.empty()) {
     const std::string fileError = ReadSettingsFile(options.settings, settings);
     if (!fileError.empty()) {
-      Complain(fileError);
-      if (!automated) MessageBoxW(nullptr, reinterpret_cast<LPCWSTR>(Utf8ToUtf16(fileError).c_str()), L"dialog", MB_ICONERROR);
+      Tell(fileError, automated, MB_ICONERROR);
       return 2;
     }
   }
-  SettingsDialog dialog(!automated);
+  std::string defaultsError;
+  std::vector<Setting> defaults = ReadDialogDefaults(DefaultsPath(), defaultsError);
+  if (!defaultsError.empty()) Tell(defaultsError + "; the defaults are the paper alone", automated, MB_ICONWARNING);
+  SettingsDialog dialog(!automated, std::move(defaults));
   if (!dialog.Create(GetModuleHandleW(nullptr), options.plugin)) {
     Complain("cannot make the dialog window: error " + std::to_string(GetLastError()));
     return 4;
   }
-  if (!options.settings.empty()) {
-    for (const std::string &note : dialog.Show(settings)) Complain("note: " + note);
-  }
+  if (!options.settings.empty())
+    for (const std::string &note : dialog.Load(settings, options.overDefaults))
+      if (automated || HasStandardError()) Complain("note: " + note);
   if (options.width > 0) dialog.FixPreviewSize(options.width, options.height);
-  if (automated) return Screenshot(dialog, options);
+  if (automated) return Screenshot(dialog, shots);
   return Run(dialog);
 }

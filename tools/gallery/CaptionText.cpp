@@ -54,7 +54,7 @@ std::vector<std::string> WrapCaption(const std::string &text, int width, int sca
   return lines;
 }
 
-void DrawCaptionLine(SheetImage &image, int x, int y, const std::string &line, int scale, Rgb color) {
+void DrawCaptionLine(RgbPicture &image, int x, int y, const std::string &line, int scale, Rgb color) {
   std::string ascii = ToAscii(line);
   // Four vertices a quad, at most about 20 quads a character.
   std::vector<Vertex> vertices(ascii.size() * 80 + 64);

@@ -2,7 +2,7 @@
 // only (other characters show as '?'), wrapped at word breaks.
 #pragma once
 
-#include "SheetImage.h"
+#include "RgbPicture.h"
 
 #include <string>
 #include <vector>
@@ -14,4 +14,4 @@ std::vector<std::string> WrapCaption(const std::string &text, int width, int sca
 int CaptionLineHeight(int scale);
 
 // Draws one line with its top-left at (x, y).
-void DrawCaptionLine(SheetImage &image, int x, int y, const std::string &line, int scale, Rgb color);
+void DrawCaptionLine(RgbPicture &image, int x, int y, const std::string &line, int scale, Rgb color);

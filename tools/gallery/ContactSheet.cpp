@@ -6,7 +6,8 @@
 #include "CaptionText.h"
 #include "GalleryManifest.h"
 #include "HtmlPage.h"
-#include "SheetImage.h"
+#include "PictureReading.h"
+#include "PngFile.h"
 #include "Utf8System.h"
 
 #include <algorithm>
@@ -24,17 +25,17 @@ constexpr Rgb kInk = {34, 34, 34};
 constexpr Rgb kDifferent = {220, 0, 0};
 
 struct LoadedTile {
-  SheetImage linuxPicture;
-  SheetImage windowsPicture;
-  SheetImage difference;
+  RgbPicture linuxPicture;
+  RgbPicture windowsPicture;
+  RgbPicture difference;
   TileComparison comparison;
   std::vector<std::string> captionLines;
 };
 
 // Equal pixels faded, differing ones red; pictures of unequal size differ
 // everywhere.
-SheetImage Difference(const SheetImage &a, const SheetImage &b, TileComparison &comparison) {
-  SheetImage out(a.width(), a.height(), kDifferent);
+RgbPicture Difference(const RgbPicture &a, const RgbPicture &b, TileComparison &comparison) {
+  RgbPicture out(a.width(), a.height(), kDifferent);
   comparison.total = static_cast<long>(a.width()) * a.height();
   comparison.differing = comparison.total;
   if (a.width() != b.width() || a.height() != b.height()) return out;
@@ -64,11 +65,11 @@ int CellHeight(const Layout &layout, const LoadedTile &tile) {
          static_cast<int>(tile.captionLines.size()) * CaptionLineHeight(kCaptionScale);
 }
 
-void DrawCell(SheetImage &sheet, const Layout &layout, const GalleryTile &tile, const LoadedTile &loaded, int number,
+void DrawCell(RgbPicture &sheet, const Layout &layout, const GalleryTile &tile, const LoadedTile &loaded, int number,
               int x, int y) {
   DrawCaptionLine(sheet, x, y, std::to_string(number) + "  " + tile.title, kTitleScale, kInk);
   y += CaptionLineHeight(kTitleScale) + kGap;
-  const SheetImage *pictures[] = {&loaded.linuxPicture, &loaded.windowsPicture, &loaded.difference};
+  const RgbPicture *pictures[] = {&loaded.linuxPicture, &loaded.windowsPicture, &loaded.difference};
   const std::string labels[] = {"Linux", "Windows under Wine",
                                 "differ: " + std::to_string(loaded.comparison.differing) + " px"};
   for (int i = 0; i < 3; ++i) {
@@ -83,7 +84,7 @@ void DrawCell(SheetImage &sheet, const Layout &layout, const GalleryTile &tile, 
   }
 }
 
-SheetImage ComposeSheet(const std::vector<GalleryTile> &tiles, std::vector<LoadedTile> &loaded, Layout layout) {
+RgbPicture ComposeSheet(const std::vector<GalleryTile> &tiles, std::vector<LoadedTile> &loaded, Layout layout) {
   for (const LoadedTile &tile : loaded) {
     layout.pictureWidth = std::max({layout.pictureWidth, tile.linuxPicture.width(), tile.windowsPicture.width()});
     layout.pictureHeight = std::max({layout.pictureHeight, tile.linuxPicture.height(), tile.windowsPicture.height()});
@@ -98,7 +99,7 @@ SheetImage ComposeSheet(const std::vector<GalleryTile> &tiles, std::vector<Loade
   int height = kMargin;
   for (int row : rowHeights) height += row + kMargin;
   const int columns = std::min<int>(layout.columns, std::max<size_t>(loaded.size(), 1));
-  SheetImage sheet(kMargin + columns * (layout.cellWidth() + kMargin), height, kBackground);
+  RgbPicture sheet(kMargin + columns * (layout.cellWidth() + kMargin), height, kBackground);
   int y = kMargin;
   for (size_t i = 0; i < loaded.size(); ++i) {
     const int column = static_cast<int>(i % layout.columns);
@@ -113,8 +114,8 @@ bool LoadTiles(const std::vector<GalleryTile> &tiles, std::vector<LoadedTile> &l
   for (const GalleryTile &tile : tiles) {
     LoadedTile one;
     std::string error;
-    one.linuxPicture = SheetImage::Load(tile.linuxPicture, error);
-    if (error.empty()) one.windowsPicture = SheetImage::Load(tile.windowsPicture, error);
+    one.linuxPicture = ReadPicture(tile.linuxPicture, error);
+    if (error.empty()) one.windowsPicture = ReadPicture(tile.windowsPicture, error);
     if (!error.empty()) {
       std::fprintf(stderr, "contact-sheet: %s\n", error.c_str());
       return false;
@@ -145,8 +146,8 @@ int main(int argc, char **argv) {
   }
   std::vector<LoadedTile> loaded;
   if (!LoadTiles(tiles, loaded)) return 3;
-  if (!ComposeSheet(tiles, loaded, layout).Save(arguments[2])) {
-    std::fprintf(stderr, "contact-sheet: cannot write %s\n", arguments[2].c_str());
+  if (!WritePngFile(arguments[2], ComposeSheet(tiles, loaded, layout), error)) {
+    std::fprintf(stderr, "contact-sheet: %s\n", error.c_str());
     return 4;
   }
   std::vector<TileComparison> comparisons;

@@ -6,7 +6,7 @@
 #include "HostCanvas.h"
 #include "OutputFile.h"
 #include "PluginLibrary.h"
-#include "PngWriter.h"
+#include "PngFile.h"
 #include "SettingAdvice.h"
 #include "SettingList.h"
 #include "Utf.h"

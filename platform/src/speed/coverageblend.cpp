@@ -1,7 +1,7 @@
-// Several pixels at a time where the processor can: each channel is
-// round((d * (255 - c) + s * c) / 255), which is Blend's answer exactly, in
-// 16-bit lanes; groups of untouched or fully covered pixels skip the
-// arithmetic. SSE2 is there on every x86-64; AVX2 is used when present.
+// The text blend eight pixels at a time where the processor has AVX2: each
+// channel is round((d * (255 - c) + s * c) / 255), which is Blend's answer
+// exactly, in 16-bit lanes; groups of untouched or fully covered pixels skip
+// the arithmetic.
 #include "speed/coverageblend.h"
 
 #include <algorithm>
@@ -15,127 +15,21 @@
 namespace standin {
 namespace {
 
-size_t BlendScalar(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  for (size_t i = 0; i < count; ++i) {
-    const unsigned c = coverage[i];
-    if (c == 255)
-      line[i] = pixel;
-    else if (c != 0)
-      line[i] = Blend(line[i], pixel, c);
-  }
-  return count;
-}
-
 #ifdef STANDIN_X86_KERNELS
-// Two pixels in 16-bit lanes. For every 16-bit t, (t * 257) >> 16 is
-// (t + (t >> 8)) >> 8, the division by 255 once 128 is added.
-inline __m128i BlendLanes(__m128i under, __m128i over, __m128i coverage) {
-  const __m128i full = _mm_set1_epi16(255), half = _mm_set1_epi16(128), by255 = _mm_set1_epi16(257);
-  __m128i sum = _mm_add_epi16(_mm_mullo_epi16(under, _mm_sub_epi16(full, coverage)), _mm_mullo_epi16(over, coverage));
-  return _mm_mulhi_epu16(_mm_add_epi16(sum, half), by255);
-}
-
-// The pixels whose coverage is not 0 take the colour's top byte, which is zero.
-inline __m128i WithTopLane(__m128i spread) {
-  const __m128i top = _mm_set1_epi32(int(0xFF000000u));
-  const __m128i touched = _mm_andnot_si128(_mm_cmpeq_epi8(spread, _mm_setzero_si128()), top);
-  return _mm_or_si128(_mm_andnot_si128(top, spread), touched);
-}
-
-size_t BlendSse2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i colour = _mm_unpacklo_epi8(_mm_set1_epi32(int(pixel)), zero);
-  const __m128i solid = _mm_set1_epi32(int(pixel));
-  size_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    uint32_t four;
-    std::memcpy(&four, coverage + i, 4);
-    if (four == 0) continue;
-    auto *at = reinterpret_cast<__m128i *>(line + i);
-    if (four == 0xFFFFFFFFu) {
-      _mm_storeu_si128(at, solid);
-      continue;
-    }
-    __m128i c = _mm_cvtsi32_si128(int(four));
-    c = _mm_unpacklo_epi8(c, c);
-    c = WithTopLane(_mm_unpacklo_epi16(c, c));  // each coverage byte in its pixel's four lanes
-    const __m128i under = _mm_loadu_si128(at);
-    const __m128i low = BlendLanes(_mm_unpacklo_epi8(under, zero), colour, _mm_unpacklo_epi8(c, zero));
-    const __m128i high = BlendLanes(_mm_unpackhi_epi8(under, zero), colour, _mm_unpackhi_epi8(c, zero));
-    _mm_storeu_si128(at, _mm_packus_epi16(low, high));
-  }
-  return i;
-}
-
 __attribute__((target("avx2"))) inline __m256i BlendLanes256(__m256i under, __m256i over, __m256i coverage) {
   const __m256i full = _mm256_set1_epi16(255), half = _mm256_set1_epi16(128), by255 = _mm256_set1_epi16(257);
   __m256i sum =
       _mm256_add_epi16(_mm256_mullo_epi16(under, _mm256_sub_epi16(full, coverage)), _mm256_mullo_epi16(over, coverage));
   return _mm256_mulhi_epu16(_mm256_add_epi16(sum, half), by255);
 }
-
-__attribute__((target("avx2"))) size_t BlendAvx2(uint32_t *line, const uint8_t *coverage, size_t count,
-                                                 uint32_t pixel) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i top = _mm256_set1_epi32(int(0xFF000000u));
-  const __m256i colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(pixel)), zero);
-  const __m256i solid = _mm256_set1_epi32(int(pixel));
-  // Coverage bytes 0-3 to the first half's pixels, 4-7 to the second's.
-  const __m256i spread = _mm256_setr_epi8(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3,  //
-                                          4, 4, 4, 4, 5, 5, 5, 5, 6, 6, 6, 6, 7, 7, 7, 7);
-  size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t eight;
-    std::memcpy(&eight, coverage + i, 8);
-    if (eight == 0) continue;
-    auto *at = reinterpret_cast<__m256i *>(line + i);
-    if (eight == ~uint64_t(0)) {
-      _mm256_storeu_si256(at, solid);
-      continue;
-    }
-    __m256i c = _mm256_shuffle_epi8(_mm256_broadcastq_epi64(_mm_cvtsi64_si128(int64_t(eight))), spread);
-    const __m256i touched = _mm256_andnot_si256(_mm256_cmpeq_epi8(c, zero), top);
-    c = _mm256_or_si256(_mm256_andnot_si256(top, c), touched);
-    const __m256i under = _mm256_loadu_si256(at);
-    const __m256i low = BlendLanes256(_mm256_unpacklo_epi8(under, zero), colour, _mm256_unpacklo_epi8(c, zero));
-    const __m256i high = BlendLanes256(_mm256_unpackhi_epi8(under, zero), colour, _mm256_unpackhi_epi8(c, zero));
-    _mm256_storeu_si256(at, _mm256_packus_epi16(low, high));
-  }
-  return i;
-}
-#endif
-
-void BlendRowScalar(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  BlendScalar(line, coverage, count, pixel);
-}
-
-#ifdef STANDIN_X86_KERNELS
-void BlendRowSse2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  const size_t done = BlendSse2(line, coverage, count, pixel);
-  BlendScalar(line + done, coverage + done, count - done, pixel);
-}
-
-void BlendRowAvx2(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  size_t done = BlendAvx2(line, coverage, count, pixel);
-  done += BlendSse2(line + done, coverage + done, count - done, pixel);
-  BlendScalar(line + done, coverage + done, count - done, pixel);
-}
 #endif
 
 BlendKernel Fastest() {
 #ifdef STANDIN_X86_KERNELS
-  return __builtin_cpu_supports("avx2") ? BlendKernel::Avx2 : BlendKernel::Sse2;
+  return __builtin_cpu_supports("avx2") ? BlendKernel::Avx2 : BlendKernel::Scalar;
 #else
   return BlendKernel::Scalar;
 #endif
-}
-
-BlendFunction FunctionOf(BlendKernel kernel) {
-#ifdef STANDIN_X86_KERNELS
-  if (kernel == BlendKernel::Avx2) return BlendRowAvx2;
-  if (kernel == BlendKernel::Sse2) return BlendRowSse2;
-#endif
-  return BlendRowScalar;
 }
 
 inline unsigned ChannelSum(uint32_t p) { return (p & 0xFF) + (p >> 8 & 0xFF) + (p >> 16 & 0xFF); }
@@ -357,26 +251,6 @@ void BlendTextRows(const TextRows &job) {
   });
 }
 
-bool HasBlendKernel(BlendKernel kernel) {
-  switch (kernel) {
-    case BlendKernel::Scalar: return true;
-    case BlendKernel::Sse2: return Fastest() != BlendKernel::Scalar;
-    case BlendKernel::Avx2: return Fastest() == BlendKernel::Avx2;
-  }
-  return false;
-}
-
-BlendFunction FastestBlend() {
-  static const BlendFunction fastest = FunctionOf(Fastest());
-  return fastest;
-}
-
-void BlendCoverageWith(BlendKernel kernel, uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  FunctionOf(kernel)(line, coverage, count, pixel & 0xFFFFFF);
-}
-
-void BlendCoverage(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel) {
-  FastestBlend()(line, coverage, count, pixel & 0xFFFFFF);
-}
+bool HasBlendKernel(BlendKernel kernel) { return kernel == BlendKernel::Scalar || Fastest() == BlendKernel::Avx2; }
 
 }  // namespace standin

@@ -10,23 +10,15 @@
 
 namespace standin {
 
-// count pixels of a 32-bit row under as many coverage bytes.
-void BlendCoverage(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
-
-// The kernel BlendCoverage uses, for loops over many rows; the pixel must
-// already be 0x00RRGGBB.
-using BlendFunction = void (*)(uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
-BlendFunction FastestBlend();
-
-// The same with a kernel named, for tests that hold each to the plain loop.
-enum class BlendKernel { Scalar, Sse2, Avx2 };
+// The kernels, for tests that hold each to the plain loop.
+enum class BlendKernel { Scalar, Avx2 };
 bool HasBlendKernel(BlendKernel kernel);
-void BlendCoverageWith(BlendKernel kernel, uint32_t *line, const uint8_t *coverage, size_t count, uint32_t pixel);
 
 // Text over whatever lies under it: each pixel takes its weight from
 // darker where the text is darker than the pixel (on the sum of the
-// channels), else from lighter, and blends by it as BlendCoverage does. The
-// two tables must agree on which weights are 0 and which 255.
+// channels), else from lighter, and blends by it as Blend does (weight 0
+// leaves the pixel, 255 takes the colour). The two tables must agree on
+// which weights are 0 and which 255.
 void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
                    uint32_t pixel);
 

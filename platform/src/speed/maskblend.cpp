@@ -60,28 +60,30 @@ bool PixelUnder(const TextRows &rows, uint32_t &under) {
   return false;
 }
 
-// The pixels of the layers in view, as GDI blends each glyph in turn: their
-// pixels are read before the mask's blend and written after it.
+// The shared pixels in view, as GDI blends each glyph in turn: read before
+// the mask's blend and written after it.
 template <class Visit>
-void EachLayeredInView(const RunMask &mask, long left, long top, const BlendSink &sink, Visit visit) {
+void EachSharedInView(RunMask &mask, long left, long top, const BlendSink &sink, Visit visit) {
   const RECT &b = sink.bounds;
-  EachLayeredPixel(mask, [&](size_t k, uint32_t at, const RunMask::Layer *first, const RunMask::Layer *end) {
-    const long y = top + long(at / uint32_t(mask.width)), x = left + long(at % uint32_t(mask.width));
-    if (y >= b.top && y < b.bottom && x >= b.left && x < b.right) visit(k, sink.bitmap->row(int(y))[x], first, end);
-  });
+  Bitmap &bitmap = *sink.bitmap;
+  uint32_t *const firstLine = bitmap.row(0);
+  const ptrdiff_t stride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
+  for (size_t k = 0; k < mask.shared.size(); ++k) {
+    const RunMask::Shared &at = mask.shared[k];
+    const long y = top + at.row, x = left + at.column;
+    if (y >= b.top && y < b.bottom && x >= b.left && x < b.right) visit(mask.saved[k], firstLine[y * stride + x], at);
+  }
 }
 
-void SaveLayered(RunMask &mask, long left, long top, const BlendSink &sink) {
-  EachLayeredInView(mask, left, top, sink, [&mask](size_t k, uint32_t &at, const RunMask::Layer *, const RunMask::Layer *) {
-    mask.saved[k] = at;
-  });
+void SaveShared(RunMask &mask, long left, long top, const BlendSink &sink) {
+  EachSharedInView(mask, left, top, sink, [](uint32_t &saved, uint32_t &pixel, const RunMask::Shared &) { saved = pixel; });
 }
 
-void BlendLayered(RunMask &mask, long left, long top, const BlendSink &sink) {
-  EachLayeredInView(mask, left, top, sink, [&](size_t k, uint32_t &at, const RunMask::Layer *first, const RunMask::Layer *end) {
-    uint32_t p = mask.saved[k];
-    for (; first != end; ++first) p = TextPixel(*sink.bitmap, p, sink.pixel, first->coverage);
-    at = p;
+void BlendShared(RunMask &mask, long left, long top, const BlendSink &sink) {
+  EachSharedInView(mask, left, top, sink, [&](uint32_t &saved, uint32_t &pixel, const RunMask::Shared &at) {
+    uint32_t p = saved;
+    for (uint32_t i = at.first; i < at.first + at.count; ++i) p = TextPixel(*sink.bitmap, p, sink.pixel, mask.sharedCoverage[i]);
+    pixel = p;
   });
 }
 
@@ -95,7 +97,7 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   // count as a blend over what lies beside it.
   if (firstRow >= lastRow || bounds.right <= left || bounds.left >= left + mask.width) return;
   Bitmap &bitmap = *sink.bitmap;
-  SaveLayered(mask, left, top, sink);
+  SaveShared(mask, left, top, sink);
   if (bitmap.bitsPerPixel == 1) {
     for (long r = firstRow; r < lastRow; ++r) {
       const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
@@ -104,7 +106,7 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
         BlendRow(sink, bitmap.row(int(top + r)), from,
                  mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left), size_t(to - from));
     }
-    return BlendLayered(mask, left, top, sink);
+    return BlendShared(mask, left, top, sink);
   }
   TextRows rows;
   rows.firstLine = bitmap.row(int(top + firstRow));
@@ -126,7 +128,7 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
     if (const uint32_t *other = OtherReadyPixels(mask, ready, rows.pixel, rows.readyUnder2)) rows.ready2 = other + first;
   }
   BlendTextRows(rows);
-  BlendLayered(mask, left, top, sink);
+  BlendShared(mask, left, top, sink);
 }
 
 }  // namespace standin

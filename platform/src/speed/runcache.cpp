@@ -1,9 +1,8 @@
-// The run cache. A mask is built from FreeType's spans of each glyph placed
-// about a far reference point (all in one quadrant, as the glyph cache
-// renders them), and the cache starts again when it outgrows its budget.
+// The run cache. A mask is built from FreeType's spans of each glyph down the
+// glyph road with the reference point on pixel (0, 0), and the cache starts
+// again when it outgrows its budget.
 #include "speed/runcache.h"
 
-#include FT_OUTLINE_H
 
 #include "speed/coverageblend.h"
 #include "text/glyphoutline.h"
@@ -24,9 +23,6 @@ constexpr UINT kMaxGlyphs = 256;
 constexpr int kMaxPixelsPerEm = 512;
 constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
-// The reference point's place while rendering, right of and below the
-// origin as the text on a page is.
-constexpr long kFar = 8192;
 constexpr size_t kMaxSpans = size_t(1) << 16;
 constexpr size_t kBudgetBytes = 16u << 20;
 constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
@@ -103,29 +99,26 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   }
   try {
     for (int i = 0; i < count; ++i)
-      collector.spans->push_back({-long(y) - 1 - kFar, long(spans[i].x) - kFar, spans[i].len, spans[i].coverage});
+      collector.spans->push_back({-long(y) - 1, long(spans[i].x), spans[i].len, spans[i].coverage});
   } catch (const std::bad_alloc &) {
     collector.failed = true;
   }
 }
 
-// The glyph's spans about the far reference point, down the glyph road,
-// and the box of its outline's points added to reach (about the reference
-// point); false when it cannot be kept.
+// The glyph's spans about the reference point, and the box of its outline
+// added to reach; false when it cannot be kept.
 bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
                   std::vector<Span> &spans, FT_BBox &reach) {
   if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
-  const FT_Pos x = FT_Pos(std::lround(originX * 64.0)), y = FT_Pos(std::lround(-originY * 64.0));
-  FT_BBox cell;
-  FT_Outline *outline = PlacedOutline(font, glyph, turn, FT_Pos(kFar) * 64 + x, -FT_Pos(kFar) * 64 + y, &cell);
-  if (!outline || outline->n_points == 0) return true;  // a glyph without an outline draws nothing
-  FT_BBox box;
-  FT_Outline_Get_CBox(outline, &box);
-  reach = FT_BBox{std::min(reach.xMin, box.xMin - FT_Pos(kFar) * 64), std::min(reach.yMin, box.yMin + FT_Pos(kFar) * 64),
-                  std::max(reach.xMax, box.xMax - FT_Pos(kFar) * 64), std::max(reach.yMax, box.yMax + FT_Pos(kFar) * 64)};
   Collector collector{&spans};
-  const FT_BBox clip{kFar - kReach, -kFar - kReach, kFar + kReach, -kFar + kReach};
-  RasteriseGlyphOutline(*outline, font.aliased, clip, cell, CollectSpans, &collector);
+  const FT_BBox clip{-kReach, -kReach, kReach, kReach};
+  FT_BBox box;
+  if (!RasteriseGlyph(font, glyph, turn, FT_Pos(std::lround(originX * 64.0)), FT_Pos(std::lround(-originY * 64.0)),
+                      clip, CollectSpans, &collector, &box))
+    return true;  // a glyph without an outline draws nothing
+  if (box.xMin < box.xMax || box.yMin < box.yMax)
+    reach = FT_BBox{std::min(reach.xMin, box.xMin), std::min(reach.yMin, box.yMin), std::max(reach.xMax, box.xMax),
+                    std::max(reach.yMax, box.yMax)};
   return !collector.failed;
 }
 
@@ -143,26 +136,36 @@ bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
   return kept;
 }
 
-// The pixels more than one span covers leave the coverage for the layers.
-void SplitLayers(RunMask &mask, const std::vector<Span> &spans) {
+// Coverage of GDI's two faintest levels leaves any pixel as it is.
+bool Weighs(uint8_t coverage) { return TextWeights(true)[coverage] || TextWeights(false)[coverage]; }
+
+// The pixels more than one span weighs on leave their coverage to the
+// shared pixels.
+void SplitShared(RunMask &mask, const std::vector<Span> &spans) {
   std::vector<uint8_t> covers(mask.coverage.size(), 0);
   for (const Span &s : spans) {
+    if (!Weighs(s.coverage)) continue;
     uint8_t *cell = &covers[size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left)];
     for (uint16_t i = 0; i < s.length; ++i) cell[i] = uint8_t(std::min(cell[i] + 1, 2));
   }
+  std::vector<std::pair<uint32_t, uint8_t>> layers;  // (place, coverage) in glyph order
   for (const Span &s : spans) {
+    if (!Weighs(s.coverage)) continue;
     const size_t at = size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left);
     for (uint16_t i = 0; i < s.length; ++i)
-      if (covers[at + i] > 1) mask.layers.push_back({uint32_t(at + i), s.coverage});
+      if (covers[at + i] > 1) layers.push_back({uint32_t(at + i), s.coverage});
   }
-  std::stable_sort(mask.layers.begin(), mask.layers.end(),
-                   [](const RunMask::Layer &a, const RunMask::Layer &b) { return a.at < b.at; });
-  size_t pixels = 0;
-  for (size_t i = 0; i < mask.layers.size(); ++i) {
-    mask.coverage[mask.layers[i].at] = 0;
-    pixels += i == 0 || mask.layers[i].at != mask.layers[i - 1].at;
+  std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const uint32_t at = layers[i].first;
+    if (i == 0 || at != layers[i - 1].first)
+      mask.shared.push_back({uint16_t(at / uint32_t(mask.width)), uint16_t(at % uint32_t(mask.width)),
+                             uint32_t(mask.sharedCoverage.size()), 0});
+    mask.sharedCoverage.push_back(layers[i].second);
+    ++mask.shared.back().count;
+    mask.coverage[at] = 0;
   }
-  mask.saved.resize(pixels);
+  mask.saved.resize(mask.shared.size());
 }
 
 std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
@@ -188,11 +191,12 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   for (const Span &s : spans) {
     const size_t row = size_t(s.row - top), from = size_t(s.x - left);
     uint8_t *cell = &mask->coverage[row * size_t(mask->width) + from];
-    std::fill_n(cell, s.length, s.coverage);
+    if (Weighs(s.coverage))
+      std::fill_n(cell, s.length, s.coverage);
     mask->rowFrom[row] = std::min<uint16_t>(mask->rowFrom[row], uint16_t(from));
     mask->rowTo[row] = std::max<uint16_t>(mask->rowTo[row], uint16_t(from + s.length));
   }
-  SplitLayers(*mask, spans);
+  SplitShared(*mask, spans);
   for (size_t row = 0; row < size_t(mask->height); ++row)
     if (mask->rowFrom[row] < mask->rowTo[row])
       mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
@@ -217,6 +221,7 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
   if (!CollectRun(font, place, glyphs, count, dx, spans, reach)) return nullptr;
   std::unique_ptr<RunMask> mask = MaskOf(spans);
   if (mask) mask->reach = reach;
+  if (mask && !StandsFor(*mask, 0, 0)) return nullptr;  // too far out even where it was made
   return mask;
 }
 
@@ -224,7 +229,7 @@ size_t BytesOf(const Entry &entry) {
   size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
   if (entry.mask)
     bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4 +
-             entry.mask->layers.size() * sizeof(RunMask::Layer) + entry.mask->saved.size() * sizeof(uint32_t);
+             entry.mask->shared.size() * (sizeof(RunMask::Shared) + 4) + entry.mask->sharedCoverage.size();
   return bytes;
 }
 
@@ -242,9 +247,8 @@ void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint3
   rows.clipTo = mask.width;
   rows.pixel = pixel;
   BlendTextRows(rows);
-  EachLayeredPixel(mask, [&](size_t, uint32_t at, const RunMask::Layer *first, const RunMask::Layer *end) {
-    ready.pixels[at] = LayeredPixel(under, pixel, first, end);
-  });
+  for (const RunMask::Shared &at : mask.shared)
+    ready.pixels[size_t(at.row) * size_t(mask.width) + at.column] = SharedPixel(mask, at, under, pixel);
   ready.under = under;
   ready.pixel = pixel;
 }

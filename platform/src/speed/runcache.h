@@ -4,7 +4,7 @@
 // wherever they are drawn: the tiled pattern rasterises its text once and
 // then only blends it. Where two glyphs of a run cover one pixel GDI blends
 // each in turn, which no one coverage stands for: the mask leaves such
-// pixels out and keeps their glyphs' coverage in order.
+// shared pixels out and keeps their glyphs' coverage in order.
 #pragma once
 
 #include "text/font.h"
@@ -25,16 +25,16 @@ struct RunMask {
   std::vector<uint8_t> darkerWeights, lighterWeights;
   std::vector<uint16_t> rowFrom, rowTo;     // each row's covered columns
   // The box of the outlines' points about the reference point (26.6,
-  // FreeType's axes). FreeType's walk halves coordinates toward zero, so a
-  // rendering moves by whole pixels unchanged only while no point changes
-  // sign: the mask, made right of and below the origin, stands only for
-  // runs drawn there.
+  // FreeType's axes): the mask stands for a run drawn where the glyph road
+  // keeps them in its far quadrant (glyphoutline.h).
   FT_BBox reach{0, 0, 0, 0};
-  struct Layer {
-    uint32_t at;  // row * width + column
-    uint8_t coverage;
+  struct Shared {  // a pixel that two or more glyphs cover
+    uint16_t row, column;
+    uint32_t first;  // its glyphs' coverage in sharedCoverage, in glyph order
+    uint32_t count;
   };
-  std::vector<Layer> layers;    // by pixel, each pixel's in glyph order
+  std::vector<Shared> shared;
+  std::vector<uint8_t> sharedCoverage;
   std::vector<uint32_t> saved;  // a blend's pixels under them, one per pixel
   // The mask blended over one pixel value in one colour, laid out like the
   // coverage: a pattern's copies lie on a plain page, and each copy then
@@ -50,27 +50,14 @@ struct RunMask {
   unsigned streak = 0;                    // blends in a row that found them
 };
 
-// One pixel of the layers: each glyph's coverage blended in turn over under,
-// as the plain road blends it (32-bit pixels).
-inline uint32_t LayeredPixel(uint32_t under, uint32_t pixel, const RunMask::Layer *first, const RunMask::Layer *end) {
-  for (; first != end; ++first) {
-    const uint8_t weight = TextCoverage(first->coverage, DarkerText(pixel, under));
+// A shared pixel: each glyph's coverage blended in turn over under, as the
+// plain road blends it (32-bit pixels).
+inline uint32_t SharedPixel(const RunMask &mask, const RunMask::Shared &at, uint32_t under, uint32_t pixel) {
+  for (uint32_t i = at.first; i < at.first + at.count; ++i) {
+    const uint8_t weight = TextCoverage(mask.sharedCoverage[i], DarkerText(pixel, under));
     under = weight == 255 ? pixel : weight ? Blend(under, pixel, weight) : under;
   }
   return under;
-}
-
-// visit(k, at, first, end) for the k-th pixel of the layers, at its place
-// in the mask, with its layers [first, end).
-template <class Visit>
-void EachLayeredPixel(const RunMask &mask, Visit visit) {
-  const RunMask::Layer *layer = mask.layers.data(), *end = layer + mask.layers.size();
-  for (size_t k = 0; layer != end; ++k) {
-    const RunMask::Layer *last = layer;
-    while (last != end && last->at == layer->at) ++last;
-    visit(k, layer->at, layer, last);
-    layer = last;
-  }
 }
 
 // Under FontLock. The run's mask, made on first use; null where a run is
@@ -81,7 +68,7 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 // Whether the mask stands for the run with its reference point at (x, y);
 // one of no ink stands for any.
 inline bool StandsFor(const RunMask &mask, long x, long y) {
-  return mask.coverage.empty() || (mask.reach.xMin + FT_Pos(x) * 64 >= 0 && mask.reach.yMax - FT_Pos(y) * 64 < 0);
+  return mask.coverage.empty() || StaysInFarQuadrant(mask.reach, x, -y);
 }
 
 // Under FontLock. The mask blended over under in pixel (0x00RRGGBB), made

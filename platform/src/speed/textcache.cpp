@@ -57,20 +57,29 @@ void RememberGlyphs(FT_Face face, const char16_t *units, size_t count, const WOR
   std::copy_n(glyphs, count, last.glyphs);
 }
 
+// The font's table, found once per font: a font made afresh at every paint
+// finds the advances its face, em and weight measured before.
+AdvanceTable *TableOf(Font &font, bool drawn) {
+  auto &table = font.keptAdvances[drawn];
+  if (!table) table = SharedTable(font, drawn);
+  return table.get();
+}
+
 bool KeptAdvance(Font &font, WORD glyph, bool drawn, int &advance) {
-  const AdvanceTable *table = font.keptAdvances[drawn].get();
-  if (!table) return false;
-  auto found = table->find(glyph);
-  if (found == table->end()) return false;
-  advance = found->second;
-  return true;
+  try {
+    const AdvanceTable *table = TableOf(font, drawn);
+    auto found = table->find(glyph);
+    if (found == table->end()) return false;
+    advance = found->second;
+    return true;
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
 }
 
 void KeepAdvance(Font &font, WORD glyph, bool drawn, int advance) {
   try {
-    auto &table = font.keptAdvances[drawn];
-    if (!table) table = SharedTable(font, drawn);
-    table->emplace(glyph, advance);
+    TableOf(font, drawn)->emplace(glyph, advance);
   } catch (const std::bad_alloc &) {
     // Not kept: measured again next time.
   }

@@ -10,6 +10,7 @@
 #include "Utf.h"
 
 #include <fontconfig/fontconfig.h>
+#include <pthread.h>
 #include FT_TRUETYPE_TABLES_H
 
 #include <map>
@@ -51,8 +52,36 @@ bool NamesFamily(FcPattern *font, const std::string &family) {
 
 }  // namespace
 
+namespace {
+
+// fontconfig's first load of its configuration takes some 85 KB of stack,
+// more than a host's small thread may have, while every later call takes
+// far less; the load runs on a thread of its own with room to spare. When
+// no thread can be made, the caller's stack it is, as before.
+constexpr size_t kConfigLoadStack = size_t(1) << 20;
+
+void *LoadConfig(void *config) {
+  *static_cast<FcConfig **>(config) = FcInitLoadConfigAndFonts();
+  return nullptr;
+}
+
+FcConfig *LoadConfigOnItsOwnStack() {
+  FcConfig *config = nullptr;
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return FcInitLoadConfigAndFonts();
+  pthread_t loader;
+  const bool started = pthread_attr_setstacksize(&attributes, kConfigLoadStack) == 0 &&
+                       pthread_create(&loader, &attributes, LoadConfig, &config) == 0;
+  pthread_attr_destroy(&attributes);
+  if (!started) return FcInitLoadConfigAndFonts();
+  pthread_join(loader, nullptr);
+  return config;
+}
+
+}  // namespace
+
 FcConfig *FontConfig() {
-  static FcConfig *config = FcInitLoadConfigAndFonts();
+  static FcConfig *config = LoadConfigOnItsOwnStack();
   return config;
 }
 

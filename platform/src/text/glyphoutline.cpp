@@ -5,7 +5,6 @@
 
 #include "text/glyphraster.h"
 #include "text/verticalforms.h"
-#include "speed/seam.h"
 
 #include FT_OUTLINE_H
 #include FT_SIZES_H
@@ -22,8 +21,6 @@ constexpr FT_Fixed kObliqueShear = 0x04000;
 // The glyph slot's outline, hinted at the font's em as GDI hints it; the
 // next load replaces it, so it may be changed in place.
 FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
-  FT_Outline *kept = nullptr;
-  if (SpeedOutline(font, glyph, flags, kept)) return kept;
   if (glyph >= font.face->num_glyphs || FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, flags))
     return nullptr;
   return font.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? &font.face->glyph->outline : nullptr;
@@ -128,12 +125,41 @@ FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos 
   return outline;
 }
 
+namespace {
+
+// FreeType's spans from the far origin, handed on moved back.
+struct MovedSink {
+  FT_SpanFunc sink;
+  void *user;
+};
+
+void MoveBack(int y, int count, const FT_Span *spans, void *user) {
+  const auto &moved = *static_cast<const MovedSink *>(user);
+  FT_Span back[32];
+  for (int from = 0; from < count; from += 32) {
+    const int n = std::min(32, count - from);
+    for (int i = 0; i < n; ++i)
+      back[i] = FT_Span{short(spans[from + i].x - kFarOrigin), spans[from + i].len, spans[from + i].coverage};
+    moved.sink(int(y + kFarOrigin), n, back, moved.user);
+  }
+}
+
+}  // namespace
+
 bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
-                    FT_SpanFunc sink, void *user) {
+                    FT_SpanFunc sink, void *user, FT_BBox *placed) {
+  constexpr FT_Pos far = FT_Pos(kFarOrigin) * 64;
   FT_BBox cell;
-  FT_Outline *outline = PlacedOutline(font, glyph, turn, x, y, &cell);
+  FT_Outline *outline = PlacedOutline(font, glyph, turn, x + far, y - far, &cell);
   if (!outline) return false;
-  RasteriseGlyphOutline(*outline, font.aliased, clip, cell, sink, user);
+  if (placed) {
+    FT_Outline_Get_CBox(outline, placed);
+    *placed = FT_BBox{placed->xMin - far, placed->yMin + far, placed->xMax - far, placed->yMax + far};
+  }
+  MovedSink moved{sink, user};
+  const FT_BBox farClip{clip.xMin + kFarOrigin, clip.yMin - kFarOrigin, std::min<FT_Pos>(clip.xMax + kFarOrigin, 0x7FFF),
+                        clip.yMax - kFarOrigin};
+  RasteriseGlyphOutline(*outline, font.aliased, farClip, cell, MoveBack, &moved);
   return true;
 }
 

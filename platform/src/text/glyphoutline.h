@@ -28,18 +28,33 @@ void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, d
 
 // Under FontLock: the glyph's outline, synthesised and turned, with its
 // origin at (x, y) (26.6, FreeType's axes, y upward); it lives until the
-// next glyph is asked for (outlinecache.h). Null when the glyph does not
+// next glyph is loaded. Null when the glyph does not
 // load or has no outline.
 // Where cell is asked for, it is given the whole pixels (FreeType's axes)
 // that GDI lets the glyph ink: its box held to its text cell.
 FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y,
                           FT_BBox *cell = nullptr);
 
+// GDI draws a glyph the same wherever its origin lies, but FreeType's walk
+// halves coordinates toward zero, so coverage changes where a point changes
+// sign: every glyph is rasterised right of and below this far origin
+// (pixels) and its spans moved back, so that only its place within its
+// pixel counts. FreeType's spans keep 16-bit columns, which holds devices
+// up to 32767 - kFarOrigin pixels wide.
+constexpr long kFarOrigin = 8192;
+
+// Whether an outline's box (26.6, FreeType's axes) moved by whole pixels
+// (shiftX, shiftY) still lies right of and below the far origin, where its
+// coverage is the same under any such move.
+inline bool StaysInFarQuadrant(const FT_BBox &box, long shiftX, long shiftY) {
+  return box.xMin + FT_Pos(shiftX + kFarOrigin) * 64 >= 0 && box.yMax + FT_Pos(shiftY - kFarOrigin) * 64 < 0;
+}
+
 // Under FontLock: the whole road for one glyph, its coverage as spans
-// (FreeType's rows) within clip handed to the sink; false when the glyph
-// has no outline to draw.
+// (FreeType's rows) within clip handed to the sink, and the outline's box
+// about (x, y) in placed where given; false when the glyph has no outline.
 bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
-                    FT_SpanFunc sink, void *user);
+                    FT_SpanFunc sink, void *user, FT_BBox *placed = nullptr);
 
 // Under FontLock: calls visit(i, pen) for each glyph of a run in order,
 // pen being its distance along the baseline in pixels; visit answers false

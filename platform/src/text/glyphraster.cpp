@@ -80,15 +80,48 @@ FT_Int32 GlyphLoadFlags(bool aliased) {
   return FT_LOAD_NO_BITMAP | (aliased ? FT_LOAD_TARGET_MONO : FT_LOAD_TARGET_NORMAL);
 }
 
+namespace {
+
+struct ClippedSpans {
+  FT_BBox clip;
+  FT_SpanFunc spans;
+  void *user;
+  std::vector<FT_Span> kept;
+};
+
+void ClipSpans(int y, int count, const FT_Span *spans, void *user) {
+  auto &to = *static_cast<ClippedSpans *>(user);
+  if (y < to.clip.yMin || y >= to.clip.yMax) return;
+  to.kept.clear();
+  for (int i = 0; i < count; ++i) {
+    const long from = std::max<long>(spans[i].x, to.clip.xMin);
+    const long end = std::min<long>(long(spans[i].x) + spans[i].len, to.clip.xMax);
+    if (from < end) to.kept.push_back(FT_Span{short(from), (unsigned short)(end - from), spans[i].coverage});
+  }
+  if (!to.kept.empty()) to.spans(y, int(to.kept.size()), to.kept.data(), to.user);
+}
+
+}  // namespace
+
 void RasteriseOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, FT_SpanFunc spans, void *user) {
   // The clip held to the pixels the outline's points reach: FreeType walks
   // the whole clip in bands, each band decomposing the outline again, and a
   // run cache's clip is thousands of rows tall.
   FT_BBox box;
   FT_Outline_Get_CBox(&outline, &box);
-  const long left = std::max<long>(box.xMin >> 6, clip.xMin), right = std::min<long>((box.xMax + 63) >> 6, clip.xMax);
+  const long right = std::min<long>((box.xMax + 63) >> 6, clip.xMax);
   const long bottom = std::max<long>(box.yMin >> 6, clip.yMin), top = std::min<long>((box.yMax + 63) >> 6, clip.yMax);
+  // FreeType lays what a clip cuts off on the left into the clip's first
+  // column, ink where the glyph has none: such an outline is rasterised a
+  // column wider and cut on the way out.
+  const bool cutLeft = (box.xMin >> 6) < clip.xMin;
+  const long left = cutLeft ? clip.xMin - 1 : box.xMin >> 6;
   if (left >= right || bottom >= top) return;
+  ClippedSpans cut{FT_BBox{clip.xMin, bottom, right, top}, spans, user, {}};
+  if (cutLeft) {
+    spans = ClipSpans;
+    user = &cut;
+  }
   if (!aliased) {
     FT_Raster_Params params{};
     params.source = &outline;
@@ -117,25 +150,6 @@ constexpr long long kWholeAliasedPixels = 1LL << 22;
 
 FT_BBox Intersection(const FT_BBox &a, const FT_BBox &b) {
   return FT_BBox{std::max(a.xMin, b.xMin), std::max(a.yMin, b.yMin), std::min(a.xMax, b.xMax), std::min(a.yMax, b.yMax)};
-}
-
-struct ClippedSpans {
-  FT_BBox clip;
-  FT_SpanFunc spans;
-  void *user;
-  std::vector<FT_Span> kept;
-};
-
-void ClipSpans(int y, int count, const FT_Span *spans, void *user) {
-  auto &to = *static_cast<ClippedSpans *>(user);
-  if (y < to.clip.yMin || y >= to.clip.yMax) return;
-  to.kept.clear();
-  for (int i = 0; i < count; ++i) {
-    const long from = std::max<long>(spans[i].x, to.clip.xMin);
-    const long end = std::min<long>(long(spans[i].x) + spans[i].len, to.clip.xMax);
-    if (from < end) to.kept.push_back(FT_Span{short(from), (unsigned short)(end - from), spans[i].coverage});
-  }
-  if (!to.kept.empty()) to.spans(y, int(to.kept.size()), to.kept.data(), to.user);
 }
 
 }  // namespace

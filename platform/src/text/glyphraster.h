@@ -26,9 +26,9 @@ bool GaspAliased(FT_Face face, int ppem);
 FT_Int32 GlyphLoadFlags(bool aliased);
 
 // The outline's coverage as spans (FreeType's rows, counting upward) within
-// clip (whole pixels, FreeType's axes). Aliased outlines give coverage 255
-// only; work and memory are bounded by the clip, not by the outline. The
-// spans depend on the outline's place within its pixel only.
+// clip and a column left of it (whole pixels, FreeType's axes). Aliased
+// outlines give coverage 255 only; work and memory are bounded by the clip,
+// not by the outline.
 void RasteriseOutline(FT_Outline &outline, bool aliased, const FT_BBox &clip, FT_SpanFunc spans, void *user);
 
 // A glyph's outline as GDI draws it: its bitmap spans its box held to its

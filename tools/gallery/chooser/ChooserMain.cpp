@@ -2,15 +2,20 @@
 // preview tool, which paints each tile in between:
 //
 //   chooser expand TILES FOLDER    FOLDER/settings/NN.txt and FOLDER/tiles.tsv
-//   chooser cards FOLDER BUILD     FOLDER/pictures/NN-BUILD.png -> FOLDER/cards/NN-BUILD.png
-//                                  and FOLDER/sheets/group-G-BUILD.png
+//   chooser details FOLDER WxH     "NN ZOOM" for each tile whose text needs a detail
+//                                  painted ZOOM times larger, as NN-detail-BUILD.png
+//   chooser cards FOLDER BUILD     FOLDER/pictures/NN-BUILD.png (and NN-detail-BUILD.png)
+//                                  -> FOLDER/cards/NN-BUILD.png and FOLDER/sheets/group-G-BUILD.png
 //   chooser page FOLDER            FOLDER/index.html
 //
 // The cards step runs in each build, so that the Windows build's captions
 // are drawn by Windows's GDI (Wine's).
 #include "ChooserCards.h"
+#include "ChooserDetail.h"
 #include "ChooserPage.h"
 #include "ChooserTiles.h"
+#include "PictureReading.h"
+#include "PngFile.h"
 #include "Utf8System.h"
 
 #include <cstdio>
@@ -18,7 +23,8 @@
 namespace {
 
 const char kUsage[] =
-    "usage: chooser expand TILES FOLDER | chooser cards FOLDER BUILD | chooser page FOLDER\n";
+    "usage: chooser expand TILES FOLDER | chooser details FOLDER WxH | chooser cards FOLDER BUILD |\n"
+    "       chooser page FOLDER\n";
 
 int Fail(const std::string &message, int status) {
   std::fprintf(stderr, "chooser: %s\n", message.c_str());
@@ -44,24 +50,43 @@ int Cards(const std::string &folder, const std::string &build) {
   std::string error;
   const std::vector<ChooserTile> tiles = ReadWrittenTiles(folder, error);
   if (!error.empty()) return Fail(error, 2);
-  std::vector<SheetImage> cards;
+  std::vector<RgbPicture> cards;
   for (const ChooserTile &tile : tiles) {
     const std::string picturePath = folder + "/pictures/" + tile.id + "-" + build + ".png";
-    const SheetImage picture = SheetImage::Load(picturePath, error);
+    const RgbPicture picture = ReadPicture(picturePath, error);
     if (!error.empty()) return Fail(error, 3);
-    cards.push_back(MakeCard(tile, picture, build == "windows" ? "Windows build, under Wine" : "Linux build"));
+    const std::string detailPath = folder + "/pictures/" + tile.id + "-detail-" + build + ".png";
+    FILE *probe = OpenFileUtf8(detailPath, "rb");
+    if (probe) std::fclose(probe);
+    const RgbPicture detail = probe ? ReadPicture(detailPath, error) : RgbPicture();
+    if (!error.empty()) return Fail(error, 3);
+    cards.push_back(MakeCard(tile, picture, detail));
     const std::string cardPath = folder + "/cards/" + tile.id + "-" + build + ".png";
-    if (!cards.back().Save(cardPath)) return Fail("cannot write " + cardPath, 4);
+    if (!WritePngFile(cardPath, cards.back(), error)) return Fail(error, 4);
   }
   int group = 0;
   for (size_t first = 0; first < tiles.size();) {
     size_t end = first;
-    std::vector<const SheetImage *> members;
+    std::vector<const RgbPicture *> members;
     while (end < tiles.size() && tiles[end].group == tiles[first].group) members.push_back(&cards[end++]);
     const std::string sheetPath = folder + "/sheets/group-" + std::to_string(++group) + "-" + build + ".png";
-    if (!MakeGroupSheet(tiles[first].group, members, ColumnsFor(members.size())).Save(sheetPath)) return Fail("cannot write " + sheetPath, 4);
+    if (!WritePngFile(sheetPath, MakeGroupSheet(tiles[first].group, members, ColumnsFor(members.size())), error))
+      return Fail(error, 4);
     first = end;
   }
+  return 0;
+}
+
+int Details(const std::string &folder, const std::string &size) {
+  int width = 0, height = 0;
+  char tail = 0;
+  if (std::sscanf(size.c_str(), "%dx%d%c", &width, &height, &tail) != 2 || width <= 0 || height <= 0)
+    return Fail("want WxH, got \"" + size + "\"", 2);
+  std::string error;
+  const std::vector<ChooserTile> tiles = ReadWrittenTiles(folder, error);
+  if (!error.empty()) return Fail(error, 2);
+  for (const ChooserTile &tile : tiles)
+    if (const int zoom = DetailZoom(tile, width, height); zoom > 1) std::printf("%s %d\n", tile.id.c_str(), zoom);
   return 0;
 }
 
@@ -76,6 +101,7 @@ int main(int argc, char **argv) {
     if (!WriteChooserTiles(arguments[3], tiles, error)) return Fail(error, 4);
     return 0;
   }
+  if (arguments.size() == 4 && arguments[1] == "details") return Details(arguments[2], arguments[3]);
   if (arguments.size() == 4 && arguments[1] == "cards") return Cards(arguments[2], arguments[3]);
   if (arguments.size() == 3 && arguments[1] == "page") {
     const std::vector<ChooserTile> tiles = ReadWrittenTiles(arguments[2], error);

@@ -32,7 +32,8 @@ const char kHead[] =
     ".windows{display:none}#wine:checked~main .windows{display:block}#wine:checked~main .linux{display:none}"
     "</style>\n</head>\n<body>\n<h1>Choosing a copy-prevention pattern</h1>\n"
     "<p>Each picture is what the preview plug-in paints for the settings under it. The dark lines are the "
-    "choice the tile shows, the grey ones the rest of its settings. Click a picture for its settings file, "
+    "choice the tile shows, the grey ones the rest of its settings. Where the text is too small to read on "
+    "the card, the card adds the middle of the page painted larger. Click a picture for its settings file, "
     "which <code>preview --settings FILE</code> and a host take as it is.</p>\n";
 
 }  // namespace
@@ -63,7 +64,7 @@ bool WriteChooserPage(const std::string &path, const std::vector<ChooserTile> &t
     if (withWindows)
       page << "<img class=\"windows\" src=\"cards/" << tile.id << "-windows.png\" alt=\"" << Escape(tile.title)
            << ", Windows build\">";
-    page << "</a><figcaption><a href=\"" << settings << "\">settings " << tile.id << "</a></figcaption></figure>\n";
+    page << "</a><figcaption><a href=\"" << settings << "\">" << Escape(tile.title) << ": settings</a></figcaption></figure>\n";
   }
   page << "</div>\n</main>\n</body>\n</html>\n";
   const std::string text = page.str();

@@ -64,11 +64,12 @@ std::vector<ChooserTile> ReadChooserTiles(const std::string &path, std::string &
   bool baseRead = false;
   size_t open = 0;  // the tile whose lines are being read, plus one; 0 for none
   // The lines read so far belong to the open tile, or before everything to the base.
+  // A block starts with a blank line for each line above it, so that the
+  // settings reader names a wrong line by its number in the file.
   const auto finish = [&](int line) {
     std::vector<Setting> own;
     const std::string problem = ParseSettingsText(block, own);
-    if (!problem.empty() && error.empty())
-      error = path + ": the lines before line " + std::to_string(line) + ": " + problem;
+    if (!problem.empty() && error.empty()) error = path + ": " + problem;
     if (open) {
       Complete(tiles[open - 1], base, own);
     } else if (!baseRead) {
@@ -78,7 +79,7 @@ std::vector<ChooserTile> ReadChooserTiles(const std::string &path, std::string &
     }
     baseRead = true;
     open = 0;
-    block.clear();
+    block.assign(line, '\n');
   };
   std::istringstream lines(text);
   std::string line;

@@ -84,11 +84,15 @@ std::vector<std::string> GdiText::Wrap(const std::string &line, int width, const
       --fits;
       if (fits > 1 && rest[fits] >= 0xDC00 && rest[fits] <= 0xDFFF) --fits;  // keep a surrogate pair whole
     }
-    // Between words where there is a blank to break at.
+    // Between words: at a blank, which goes, or after a NAME=, which stays;
+    // within a word only when the word alone is wider than the line.
     const size_t blank = fits < rest.size() ? rest.find_last_of(u' ', fits) : std::u16string::npos;
-    const bool atBlank = blank != std::u16string::npos && blank > 0;
-    pieces.push_back(Utf16ToUtf8(lead + rest.substr(0, atBlank ? blank : fits)));
-    rest.erase(0, atBlank ? blank + 1 : fits);
+    const size_t equals = fits < rest.size() ? rest.find_last_of(u'=', fits - 1) : std::u16string::npos;
+    const bool atBlank = blank != std::u16string::npos && blank > 0 && (equals == std::u16string::npos || blank > equals);
+    const bool afterEquals = !atBlank && equals != std::u16string::npos && equals > 0;
+    const size_t cut = atBlank ? blank : afterEquals ? equals + 1 : fits;
+    pieces.push_back(Utf16ToUtf8(lead + rest.substr(0, cut)));
+    rest.erase(0, atBlank ? blank + 1 : cut);
     lead = Utf8ToUtf16(indent);
   }
   return pieces;

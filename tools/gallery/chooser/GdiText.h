@@ -28,7 +28,7 @@ public:
   void Draw(const std::string &line, int x, int y, const TextStyle &style, COLORREF color);
 
   // `line` cut into pieces that fit `width`, each after the first led by
-  // `indent`.
+  // `indent`: at blanks or after "=", within a word only when it must.
   std::vector<std::string> Wrap(const std::string &line, int width, const TextStyle &style, const std::string &indent);
 
 private:

@@ -16,6 +16,8 @@ void CopyPatternPreview::SetSettings(SettingsMap hostSettings) {
   if (renderer) renderer->SetSettings(std::move(hostSettings));
 }
 
+bool CopyPatternPreview::Painted() const { return renderer && renderer->Delivered(); }
+
 bool CopyPatternPreview::Initialize() {
   renderer = factory_();
   return static_cast<bool>(renderer);

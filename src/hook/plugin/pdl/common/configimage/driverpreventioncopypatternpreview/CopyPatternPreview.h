@@ -21,7 +21,14 @@ public:
   virtual void SetSettings(SettingsMap hostSettings);
   virtual bool Initialize();
 
+  // Whether the last Paint reached the host's DC.
+  bool Painted() const;
+  // The blocks the object was made of (the module's allocator counts them),
+  // so that a release that faults frees them all the same.
+  call_ledger::Blocks &blocks() { return blocks_; }
+
 private:
   boost::shared_ptr<CopyPatternRenderer> renderer;
   RendererFactory factory_;
+  call_ledger::Blocks blocks_;
 };

@@ -18,10 +18,13 @@
 
 namespace {
 
+// The object keeps every block its making allocated, the registry's entry
+// included, so that a release that faults can free them.
 CopyPatternPreview *CreateObject() {
   auto preview = std::make_unique<CopyPatternPreview>();
   if (!preview->Initialize()) return nullptr;
   preview_registry::Add(preview.get());
+  call_ledger::KeepIn(preview->blocks());
   return preview.release();
 }
 
@@ -41,6 +44,7 @@ bool IsDeviceContext(HDC dc) {
   }
 }
 
+// 1 only when the picture reached the host's DC.
 int PaintImage(CopyPatternPreview *preview, const SettingNode *list, HDC dc) {
   if (!IsDeviceContext(dc)) return 0;
   SettingsMap settings = ReadHostSettingList(list);
@@ -50,7 +54,34 @@ int PaintImage(CopyPatternPreview *preview, const SettingNode *list, HDC dc) {
   // them.
   call_ledger::KeepWhatIsMade();
   preview->Paint(dc);
-  return 1;
+  return preview->Painted() ? 1 : 0;
+}
+
+// A paint's claim on its object, owed from the moment it is taken, so that
+// a fault or an exception in the paint ends it too.
+class Claimed {
+public:
+  explicit Claimed(void *object)
+      : preview_(preview_registry::Claim(object)),
+        owed_(preview_ ? call_ledger::Owe<CopyPatternPreview *, End>(preview_) : 0) {}
+  ~Claimed() {
+    if (preview_) End(preview_);
+    call_ledger::Forget(owed_);
+  }
+  Claimed(const Claimed &) = delete;
+  Claimed &operator=(const Claimed &) = delete;
+  CopyPatternPreview *get() const { return preview_; }
+
+private:
+  static void End(CopyPatternPreview *&preview) { preview_registry::Unclaim(preview); }
+
+  CopyPatternPreview *preview_;
+  size_t owed_;
+};
+
+int ClaimAndPaint(void *object, const SettingNode *list, HDC dc) {
+  const Claimed claimed(object);
+  return claimed.get() ? PaintImage(claimed.get(), list, dc) : 0;
 }
 
 }  // namespace
@@ -61,22 +92,13 @@ PLUGIN_EXPORT void *KVT_CreateObject() {
 
 PLUGIN_EXPORT int KVT_PaintImage(void *preview, const SettingNode *list, HDC dc) {
   if (!preview || !list || !dc) return 0;
-  // Claimed outside the barrier, so that a fault in the paint still ends
-  // the claim.
-  CopyPatternPreview *claimed = preview_registry::Claim(preview);
-  if (!claimed) return 0;
-  const int answer = Guarded(0, [&] { return PaintImage(claimed, list, dc); });
-  if (preview_registry::Unclaim(claimed)) Guarded(false, [&] {
-      delete claimed;
-      return true;
-    });
-  return answer;
+  return Guarded(0, [&] { return ClaimAndPaint(preview, list, dc); });
 }
 
 PLUGIN_EXPORT void KVT_ReleaseObject(void *preview) {
   if (!preview) return;
   Guarded(false, [&] {
-    delete preview_registry::Remove(preview);
+    preview_registry::Release(preview);
     return true;
   });
 }

@@ -15,11 +15,13 @@ void Add(CopyPatternPreview *preview);
 // The object, claimed for this call, when the pointer is a live one that no
 // other call holds; null otherwise.
 CopyPatternPreview *Claim(const void *pointer);
-// Ends a claim. True when the object was released meanwhile: the caller
-// then deletes it, as the release could not.
-bool Unclaim(CopyPatternPreview *preview);
-// The object, taken off the registry; null when the pointer was not live,
-// or when a paint holds it, which deletes it once it ends.
-CopyPatternPreview *Remove(const void *pointer);
+// Ends a claim; an object released meanwhile is destroyed now, as the
+// release could not. May run a second time after a fault in the first.
+void Unclaim(CopyPatternPreview *preview);
+// Destroys the object; nothing when the pointer is not live. An object a
+// paint holds is destroyed when the paint ends.
+void Release(const void *pointer);
+// Destroys every object no paint holds (the module is being unloaded).
+void ReleaseAll();
 
 }  // namespace preview_registry

@@ -21,6 +21,7 @@
 // The placement arithmetic those call is in TileGeometry.
 #pragma once
 
+#include "CallLedger.h"
 #include "settings/SettingsMap.h"
 
 #include <boost/shared_ptr.hpp>
@@ -61,6 +62,10 @@ public:
   virtual void DrawBackground(HDC dc, const RECT &page, const SIZE &paper, COLORREF color);
   virtual bool UsesBackgroundPattern();
 
+  // Whether the last Paint's copy reached its target: false when there was
+  // no canvas to draw in or the block transfer failed.
+  bool Delivered() const;
+
 protected:
   // The text box of the text in memoryDc's current font; 0 x 0 without one.
   SIZE MeasureText(const WideString &text);
@@ -83,6 +88,20 @@ protected:
   HDC memoryDc = nullptr;
   HBITMAP canvasBitmap = nullptr;
   SettingsMap settings;
+
+private:
+  bool PaintCycle(HDC target);
+  class KeptHandlesOwed;
+  static void DiscardBitmaps(CopyPatternRenderer *&renderer);
+  static void DiscardDc(CopyPatternRenderer *&renderer);
+  static void DiscardBitmapsLast(CopyPatternRenderer *&renderer);
+  static void MarkClipUnknown(CopyPatternRenderer *&renderer);
+
+  // The last paint's bitmap between its replacement and its displacement.
+  HGDIOBJ retiredBitmap = nullptr;
+  bool delivered = false;
+  bool clipUnknown = false;  // a fault came while the page clip may have been set
+  call_ledger::Blocks settingsBlocks;  // the blocks of settings
 };
 
 // A new renderer with OnCreated run, or an empty pointer: never throws.

@@ -1,7 +1,9 @@
 // Drawing objects that must be released on every way out of a paint,
 // exceptions included: an object or a DC deleted at scope exit, and a
 // selection undone at scope exit. Each guard tells the call ledger what it
-// owes, so that a structured fault, which runs no destructor, settles it too.
+// owes as soon as the effect exists, and forgets it only once the undoing has
+// returned, so that a structured fault, which runs no destructor, settles
+// it too, even when it came inside the undoing.
 #pragma once
 
 #include "CallLedger.h"
@@ -13,10 +15,10 @@ template <class Handle, BOOL (*Release)(Handle)>
 class ScopedHandle {
 public:
   explicit ScopedHandle(Handle handle)
-      : handle_(handle), owed_(handle ? call_ledger::Remember(&ReleaseOwed, nullptr, handle) : 0) {}
+      : handle_(handle), owed_(handle ? call_ledger::Owe<Handle, ReleaseOwed>(handle) : 0) {}
   ~ScopedHandle() {
-    call_ledger::Forget(owed_);
     if (handle_) Release(handle_);
+    call_ledger::Forget(owed_);
   }
   ScopedHandle(const ScopedHandle &) = delete;
   ScopedHandle &operator=(const ScopedHandle &) = delete;
@@ -24,7 +26,7 @@ public:
   explicit operator bool() const { return handle_ != nullptr; }
 
 private:
-  static void ReleaseOwed(HDC, HGDIOBJ object) { Release(static_cast<Handle>(object)); }
+  static void ReleaseOwed(Handle &handle) { Release(handle); }
 
   Handle handle_;
   size_t owed_;
@@ -39,40 +41,41 @@ using ScopedDc = ScopedHandle<HDC, ReleaseDc>;
 class ScopedSelection {
 public:
   ScopedSelection(HDC dc, HGDIOBJ object)
-      : dc_(dc), previous_(SelectObject(dc, object)),
-        owed_(Selected() ? call_ledger::Remember(&Restore, dc, previous_) : 0) {}
+      : selection_{dc, SelectObject(dc, object)},
+        owed_(Selected() ? call_ledger::Owe<Selection, Restore>(selection_) : 0) {}
   ~ScopedSelection() {
+    if (Selected()) Restore(selection_);
     call_ledger::Forget(owed_);
-    if (Selected()) Restore(dc_, previous_);
   }
   ScopedSelection(const ScopedSelection &) = delete;
   ScopedSelection &operator=(const ScopedSelection &) = delete;
 
 private:
-  bool Selected() const { return previous_ && previous_ != HGDI_ERROR; }
-  static void Restore(HDC dc, HGDIOBJ previous) { SelectObject(dc, previous); }
+  struct Selection {
+    HDC dc;
+    HGDIOBJ previous;
+  };
+  bool Selected() const { return selection_.previous && selection_.previous != HGDI_ERROR; }
+  static void Restore(Selection &selection) { SelectObject(selection.dc, selection.previous); }
 
-  HDC dc_;
-  HGDIOBJ previous_;
+  Selection selection_;
   size_t owed_;
 };
 
 class ScopedClip {
 public:
-  ScopedClip(HDC dc, HRGN region) : dc_(dc) {
-    SelectClipRgn(dc, region);
-    owed_ = call_ledger::Remember(&Clear, dc, nullptr);
-  }
+  // Owed before it is set: clearing a clip that never came is harmless.
+  ScopedClip(HDC dc, HRGN region) : dc_(dc), owed_(call_ledger::Owe<HDC, Clear>(dc)) { SelectClipRgn(dc, region); }
   ~ScopedClip() {
+    Clear(dc_);
     call_ledger::Forget(owed_);
-    Clear(dc_, nullptr);
   }
   ScopedClip(const ScopedClip &) = delete;
   ScopedClip &operator=(const ScopedClip &) = delete;
 
 private:
-  static void Clear(HDC dc, HGDIOBJ) { SelectClipRgn(dc, nullptr); }
+  static void Clear(HDC &dc) { SelectClipRgn(dc, nullptr); }
 
   HDC dc_;
-  size_t owed_ = 0;
+  size_t owed_;
 };

@@ -22,6 +22,18 @@ double TurnOfSelectedFont(HDC dc) {
   return font.lfEscapement * 3.141592653589793 / 1800.0;
 }
 
+// The names looked up at every paint, made once: a name longer than a short
+// string holds would otherwise take a heap block at each lookup.
+const WideString &LineSpaceName() {
+  static const WideString name(kLineSpace);
+  return name;
+}
+
+const WideString &PositionName() {
+  static const WideString name(kPosition);
+  return name;
+}
+
 }  // namespace
 
 double CopyPatternRenderer::DegreesToRadians(int degrees) { return degrees * 3.141592653589793 / 180.0; }
@@ -32,14 +44,14 @@ SIZE CopyPatternRenderer::MeasureText(const WideString &text) {
 
 int CopyPatternRenderer::GetLineSpaceGap(const RECT &page, const SIZE &paper) {
   const int dpi = GetDeviceCaps(memoryDc, LOGPIXELSY);
-  return tile_geometry::LineSpaceGap(ParseSettingInt(GetSetting(kLineSpace)), page, paper, dpi);
+  return tile_geometry::LineSpaceGap(ParseSettingInt(GetSetting(LineSpaceName())), page, paper, dpi);
 }
 
 void CopyPatternRenderer::GetTextOrigin(POINT &origin, const RECT &page, const SIZE &, const WideString &text,
                                         int angle) {
   origin = {0, 0};
   const SIZE box = MeasureText(text);
-  origin = tile_geometry::TextOrigin(GetSetting(kPosition), page, box, DegreesToRadians(angle));
+  origin = tile_geometry::TextOrigin(GetSetting(PositionName()), page, box, DegreesToRadians(angle));
 }
 
 void CopyPatternRenderer::GetTileOrigin(POINT &origin, const RECT &page, const SIZE &, const WideString &text,
@@ -98,7 +110,7 @@ void CopyPatternRenderer::DrawTextTiles(HDC dc, const WideString &text, const SI
   // larger than the canvas.
   RECT visible = page;
   if (GetClipBox(dc, &visible) == NULLREGION) return;
-  const RECT reach = tile_geometry::ReachOfCopies(box, TurnOfSelectedFont(dc), visible);
+  const tile_geometry::CopyReach reach(box, TurnOfSelectedFont(dc), visible);
   tile_geometry::ForEachCopy({start, lineStep, copyStep}, box, page, &reach,
                              [&](LONG x, LONG y) { DrawGlyphText(dc, x, y, text); });
 }

@@ -100,29 +100,87 @@ namespace {
 
 int64_t CeilDiv(int64_t a, int64_t b) { return a / b + ((a % b != 0) && ((a < 0) == (b < 0))); }
 
-// One column: y0, y0 + ly, ... below bottom, cut to the reach.
-void VisitColumn(int64_t x, int64_t y0, int64_t ly, int64_t bottom, const RECT *reach,
-                 const std::function<void(LONG, LONG)> &visit) {
-  if (x < INT32_MIN || x > INT32_MAX) return;
-  if (ly <= 0) {
-    if (y0 < bottom && y0 >= INT32_MIN && y0 <= INT32_MAX &&
-        (!reach || (x >= reach->left && x < reach->right && y0 >= reach->top && y0 < reach->bottom)))
-      visit(static_cast<LONG>(x), static_cast<LONG>(y0));
+// Far beyond any lattice index, and exactly representable in a double.
+constexpr double kFarIndex = 1e15;
+
+int64_t FloorIndex(double value) { return static_cast<int64_t>(std::floor(std::clamp(value, -kFarIndex, kFarIndex))); }
+int64_t CeilIndex(double value) { return static_cast<int64_t>(std::ceil(std::clamp(value, -kFarIndex, kFarIndex))); }
+
+// Narrows [low, high] to the y with k * y in [from, to].
+void NarrowTo(double k, double from, double to, double &low, double &high) {
+  if (k == 0) {
+    if (from > 0 || to < 0) low = 1, high = 0;
     return;
   }
-  int64_t y = y0;
+  if (k < 0) std::swap(from, to);
+  low = std::max(low, from / k);
+  high = std::min(high, to / k);
+}
+
+// One column: y0, y0 + ly, ... below bottom, cut to the reach.
+void VisitColumn(int64_t x, int64_t y0, int64_t ly, int64_t bottom, const CopyReach *reach,
+                 const std::function<void(LONG, LONG)> &visit) {
+  if (x < INT32_MIN || x > INT32_MAX) return;
+  int64_t first = y0;
   if (reach) {
-    if (x < reach->left || x >= reach->right) return;
-    if (y < reach->top) y += CeilDiv(int64_t{reach->top} - y, ly) * ly;
-    bottom = std::min<int64_t>(bottom, reach->bottom);
+    double top = 0, last = 0;
+    if (!reach->Rows(static_cast<double>(x), top, last)) return;
+    bottom = std::min(bottom, FloorIndex(last) + 1);
+    if (first < top) {
+      if (ly <= 0) return;
+      const double steps = std::ceil((top - static_cast<double>(first)) / static_cast<double>(ly));
+      if (steps * static_cast<double>(ly) >= static_cast<double>(bottom - first)) return;
+      first += static_cast<int64_t>(steps) * ly;
+    }
   }
-  for (; y < bottom; y += ly)
+  if (ly <= 0) {
+    if (first < bottom && first >= INT32_MIN && first <= INT32_MAX)
+      visit(static_cast<LONG>(x), static_cast<LONG>(first));
+    return;
+  }
+  for (int64_t y = first; y < bottom; y += ly)
     if (y >= INT32_MIN && y <= INT32_MAX) visit(static_cast<LONG>(x), static_cast<LONG>(y));
 }
 
 }  // namespace
 
-void ForEachCopy(const Lattice &lattice, const SIZE &box, const RECT &page, const RECT *reach,
+CopyReach::CopyReach(const SIZE &box, double theta, const RECT &page)
+    : c_(std::cos(theta)), s_(std::sin(theta)) {
+  // Ink may stand out of the cell (overhangs, accents): allow a text height.
+  const double slack = std::fabs(static_cast<double>(box.cy)) + 2;
+  const double uLow = std::min<double>(0, box.cx) - slack, uHigh = std::max<double>(0, box.cx) + slack;
+  const double vLow = std::min<double>(0, box.cy) - slack, vHigh = std::max<double>(0, box.cy) + slack;
+  // The grown box's corners about the reference point, and the page's
+  // corners on the text's axes.
+  double dxLow = HUGE_VAL, dxHigh = -HUGE_VAL, dyLow = HUGE_VAL, dyHigh = -HUGE_VAL;
+  for (double u : {uLow, uHigh})
+    for (double v : {vLow, vHigh}) {
+      dxLow = std::min(dxLow, u * c_ + v * s_), dxHigh = std::max(dxHigh, u * c_ + v * s_);
+      dyLow = std::min(dyLow, v * c_ - u * s_), dyHigh = std::max(dyHigh, v * c_ - u * s_);
+    }
+  double alongLow = HUGE_VAL, alongHigh = -HUGE_VAL, acrossLow = HUGE_VAL, acrossHigh = -HUGE_VAL;
+  for (double x : {static_cast<double>(page.left), static_cast<double>(page.right)})
+    for (double y : {static_cast<double>(page.top), static_cast<double>(page.bottom)}) {
+      alongLow = std::min(alongLow, x * c_ - y * s_), alongHigh = std::max(alongHigh, x * c_ - y * s_);
+      acrossLow = std::min(acrossLow, x * s_ + y * c_), acrossHigh = std::max(acrossHigh, x * s_ + y * c_);
+    }
+  // Two rectangles meet unless one of their four edge directions separates
+  // them.
+  left_ = page.left - dxHigh, right_ = page.right - dxLow;
+  top_ = page.top - dyHigh, bottom_ = page.bottom - dyLow;
+  alongLow_ = alongLow - uHigh, alongHigh_ = alongHigh - uLow;
+  acrossLow_ = acrossLow - vHigh, acrossHigh_ = acrossHigh - vLow;
+}
+
+bool CopyReach::Rows(double x, double &top, double &bottom) const {
+  if (x < left_ || x > right_) return false;
+  top = top_, bottom = bottom_;
+  NarrowTo(-s_, alongLow_ - x * c_, alongHigh_ - x * c_, top, bottom);
+  NarrowTo(c_, acrossLow_ - x * s_, acrossHigh_ - x * s_, top, bottom);
+  return top <= bottom;
+}
+
+void ForEachCopy(const Lattice &lattice, const SIZE &box, const RECT &page, const CopyReach *reach,
                  const std::function<void(LONG x, LONG y)> &visit) {
   const int64_t right = int64_t{page.right} + box.cx + kTilingMargin;
   const int64_t left = int64_t{page.left} - box.cx - kTilingMargin;
@@ -139,25 +197,11 @@ void ForEachCopy(const Lattice &lattice, const SIZE &box, const RECT &page, cons
   int64_t first = CeilDiv(left - sx + 1, cx);
   if (first > -1) first = 0;
   if (reach) {
-    last = std::min(last, CeilDiv(int64_t{reach->right} - sx, cx) - 1);
-    first = std::max(first, CeilDiv(int64_t{reach->left} - sx, cx));
+    last = std::min(last, FloorIndex((reach->right() - static_cast<double>(sx)) / static_cast<double>(cx)));
+    first = std::max(first, CeilIndex((reach->left() - static_cast<double>(sx)) / static_cast<double>(cx)));
   }
   for (int64_t i = std::max<int64_t>(0, first); i <= last; ++i) VisitColumn(sx + i * cx, sy + i * cy, ly, bottom, reach, visit);
   for (int64_t i = std::min<int64_t>(-1, last); i >= first; --i) VisitColumn(sx + i * cx, sy + i * cy, ly, bottom, reach, visit);
-}
-
-RECT ReachOfCopies(const SIZE &box, double theta, const RECT &page) {
-  const double c = std::cos(theta), s = std::sin(theta);
-  double minX = 0, maxX = 0, minY = 0, maxY = 0;
-  for (double u : {0.0, static_cast<double>(box.cx)})
-    for (double v : {0.0, static_cast<double>(box.cy)}) {
-      minX = std::min(minX, u * c + v * s), maxX = std::max(maxX, u * c + v * s);
-      minY = std::min(minY, v * c - u * s), maxY = std::max(maxY, v * c - u * s);
-    }
-  // Ink may stand out of the cell (overhangs, accents): allow a text height.
-  const double slack = std::fabs(static_cast<double>(box.cy)) + 2;
-  return {TruncateToLong(page.left - maxX - slack), TruncateToLong(page.top - maxY - slack),
-          TruncateToLong(page.right - minX + slack + 1), TruncateToLong(page.bottom - minY + slack + 1)};
 }
 
 }  // namespace tile_geometry

@@ -31,18 +31,38 @@ struct Lattice {
   POINT copyStep;
 };
 
+// The reference points from which a copy turned by theta can put ink inside
+// the page: those whose turned text box, grown by a text height of slack in
+// the text's own frame (overhangs, accents), meets the page. The set is
+// convex, so each column of the lattice meets it in one run of copies, and a
+// long text turned at an angle keeps only the few copies that cross the
+// page, not every copy of its much larger upright bounding box.
+class CopyReach {
+public:
+  CopyReach(const SIZE &box, double theta, const RECT &page);
+
+  // The columns that can meet the page: x from left to right, both included.
+  double left() const { return left_; }
+  double right() const { return right_; }
+  // The reference y of a column at x that meet the page, both ends
+  // included; false when there are none.
+  bool Rows(double x, double &top, double &bottom) const;
+
+private:
+  double c_, s_;
+  // Reference points x, y meet the page when x and y lie in these ranges,
+  // and so do x*c - y*s (along the text) and x*s + y*c (across it).
+  double left_, right_, top_, bottom_;
+  double alongLow_, alongHigh_, acrossLow_, acrossHigh_;
+};
+
 // Every copy of the lattice, column by column: the start column and those to
 // its right while x < page.right + W + 20, then those to its left while
 // x > page.left - W - 20; each column from its first copy down while
 // y < page.bottom + W + 20. A step that is not positive collapses its
 // direction to a single column or a single copy per column. With a reach,
-// only the copies whose reference point lies inside it are visited, found
-// without walking the others.
-void ForEachCopy(const Lattice &lattice, const SIZE &box, const RECT &page, const RECT *reach,
+// only the copies inside it are visited, found without walking the others.
+void ForEachCopy(const Lattice &lattice, const SIZE &box, const RECT &page, const CopyReach *reach,
                  const std::function<void(LONG x, LONG y)> &visit);
-
-// The reference points from which a copy turned by theta can put ink inside
-// the page: the page grown by the turned box and a text height of slack.
-RECT ReachOfCopies(const SIZE &box, double theta, const RECT &page);
 
 }  // namespace tile_geometry

@@ -4,9 +4,12 @@
 // from_chars, which is locale-independent on both builds.
 #include "settings/ParseSettingInt.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,8 +18,16 @@ WCHAR GetLocaleDecimalSeparator() {
     const LCID locale = GetUserDefaultLCID();
     const int needed = GetLocaleInfoW(locale, LOCALE_SDECIMAL, nullptr, 0);
     if (needed <= 0) return TEXT('.');
-    std::vector<WCHAR> buffer(static_cast<size_t>(needed), 0);
-    if (GetLocaleInfoW(locale, LOCALE_SDECIMAL, buffer.data(), needed) == 0) return TEXT('.');
+    // A separator is a character or two, read at every conversion: the
+    // buffer is the call's own unless a locale asks for more.
+    WCHAR local[16] = {};
+    std::vector<WCHAR> large;
+    WCHAR *buffer = local;
+    if (static_cast<size_t>(needed) > std::size(local)) {
+      large.assign(static_cast<size_t>(needed), 0);
+      buffer = large.data();
+    }
+    if (GetLocaleInfoW(locale, LOCALE_SDECIMAL, buffer, needed) == 0) return TEXT('.');
     return buffer[0];
   } catch (...) {
     return TEXT('.');
@@ -25,7 +36,17 @@ WCHAR GetLocaleDecimalSeparator() {
 
 namespace {
 
-bool IsSpace(WCHAR c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The white space that the C runtime's wide conversion skips before a
+// number, as measured under Wine: the ASCII blanks, the no-break space and
+// the other space separators, and the line and paragraph separators, in
+// code unit order. Not U+0085, U+180E, U+200B or U+FEFF, and none after the
+// sign.
+constexpr WCHAR kLeadingSpaces[] = {
+    0x0009, 0x000A, 0x000B, 0x000C, 0x000D, 0x0020, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003, 0x2004,
+    0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000,
+};
+
+bool IsSpace(WCHAR c) { return std::binary_search(std::begin(kLeadingSpaces), std::end(kLeadingSpaces), c); }
 bool IsDigit(WCHAR c) { return c >= '0' && c <= '9'; }
 
 // Appends the run of digits at text[i...] and returns where it ends.
@@ -77,8 +98,26 @@ bool ReadNumber(const WideString &text, NeutralNumber &number) {
   return true;
 }
 
+// Up to 15 digits make a whole number that a double holds exactly, and so
+// are the powers of ten up to 1e22: one multiplication or division of the
+// two is the correctly rounded value, which is what every setting's text
+// reads as, with no detour through a written-out string.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool ReadExactly(const NeutralNumber &number, double &value) {
+  if (number.mantissa.size() > 15 || number.exponent > 22 || number.exponent < -22) return false;
+  uint64_t whole = 0;
+  for (char digit : number.mantissa) whole = whole * 10 + static_cast<uint64_t>(digit - '0');
+  const double power = kExactPowersOfTen[number.exponent < 0 ? -number.exponent : number.exponent];
+  value = number.exponent < 0 ? static_cast<double>(whole) / power : static_cast<double>(whole) * power;
+  return true;
+}
+
 double ToDouble(const NeutralNumber &number) {
   if (number.mantissa.empty()) return number.negative ? -0.0 : 0.0;
+  double exact = 0.0;
+  if (ReadExactly(number, exact)) return number.negative ? -exact : exact;
   // Decimal exponent of the leading digit decides overflow and underflow
   // before from_chars sees an exponent it cannot hold.
   const long long magnitude = number.exponent + static_cast<long long>(number.mantissa.size());

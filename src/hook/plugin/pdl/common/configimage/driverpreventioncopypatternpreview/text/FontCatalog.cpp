@@ -2,8 +2,11 @@
 // kept for one font set-up only.
 #include "text/FontCatalog.h"
 
+#include "CallLedger.h"
+
 #include <algorithm>
 #include <new>
+#include <string_view>
 
 namespace {
 // Room for the faces of a usual system at once, instead of growing the list
@@ -11,10 +14,20 @@ namespace {
 constexpr size_t kUsualFaceCount = 256;
 }  // namespace
 
-FontCatalog::~FontCatalog() { ReleaseDC(nullptr, screenDC); }
+namespace {
+void ReleaseScreenDc(HDC &dc) { ReleaseDC(nullptr, dc); }
+}  // namespace
+
+// Owed to the call's ledger while held, so that a fault anywhere in the
+// font set-up gives the screen DC back.
+FontCatalog::~FontCatalog() {
+  ReleaseDC(nullptr, screenDC);
+  call_ledger::Forget(screenOwed);
+}
 
 bool FontCatalog::Enumerate() {
   screenDC = GetDC(nullptr);
+  if (screenDC) screenOwed = call_ledger::Owe<HDC, ReleaseScreenDc>(screenDC);
   systemCharSet = static_cast<BYTE>(GetTextCharset(screenDC));
   if (!screenDC) return false;
   LOGFONTW everything{};
@@ -37,8 +50,9 @@ bool FontCatalog::Enumerate() {
 BYTE FontCatalog::GetCharset(WideString faceName) {
   if (!enumerated || faces.empty()) return ANSI_CHARSET;
   std::vector<BYTE> listed;
+  const std::basic_string_view<WCHAR> wanted(faceName);
   for (const FontFaceEntry &face : faces)
-    if (face.fullName == faceName) listed.push_back(face.charSet);
+    if (face.fullName == wanted) listed.push_back(face.charSet);
   if (listed.empty()) return ANSI_CHARSET;
   if (std::find(listed.begin(), listed.end(), systemCharSet) != listed.end()) return systemCharSet;
   if (std::find(listed.begin(), listed.end(), BYTE{ANSI_CHARSET}) != listed.end()) return ANSI_CHARSET;
@@ -53,7 +67,10 @@ int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD fo
   try {
     const WCHAR *name = entry->elfFullName;
     const size_t length = std::find(name, name + LF_FULLFACESIZE, WCHAR{0}) - name;
-    catalog->faces.push_back(FontFaceEntry{WideString(name, length), font->lfCharSet});
+    const std::basic_string_view<WCHAR> fullName = catalog->names.KeepFullName(entry->elfFullName, length);
+    FontFaceEntry &face = catalog->faces.emplace_back();
+    face.fullName = fullName;
+    face.charSet = font->lfCharSet;
   } catch (...) {
     catalog->outOfMemory = true;
     return 0;

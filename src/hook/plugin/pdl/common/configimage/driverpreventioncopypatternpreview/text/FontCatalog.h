@@ -4,11 +4,14 @@
 #pragma once
 
 #include "settings/SettingsMap.h"
+#include "text/FaceNamePool.h"
 
+#include <string_view>
 #include <vector>
 
+// The full name is kept in the catalogue's pool of names.
 struct FontFaceEntry {
-  WideString fullName;
+  std::basic_string_view<WCHAR> fullName;
   BYTE charSet = ANSI_CHARSET;
 };
 
@@ -28,9 +31,11 @@ private:
   friend int CALLBACK CollectFontFace(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM);
 
   bool enumerated = false;
+  FaceNamePool names;
   std::vector<FontFaceEntry> faces;
   BYTE systemCharSet = ANSI_CHARSET;
   HDC screenDC = nullptr;
+  size_t screenOwed = 0;
   bool outOfMemory = false;
 };
 

@@ -1,0 +1,17 @@
+// A module's import address table: the slots through which its calls into
+// another DLL go, which a bench can point elsewhere to watch or answer them.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace bench {
+
+// Offers every slot of the module's imports from `dll` (by name, any letter
+// case) to `replace`, which answers the address the slot should hold (the
+// current one, or null, to leave it). Answers how many slots changed.
+int PatchImports(HMODULE module, const char *dll,
+                 const std::function<void *(const char *name, void *current)> &replace);
+
+}  // namespace bench
