@@ -33,10 +33,10 @@ struct GdiObject {
   virtual int Describe(int /*size*/, void * /*out*/) const { return 0; }
 };
 
-// Pixel blocks of this size or more come straight from the system's pages
+// Pixel blocks of this size or more (a 512 by 512 canvas) come straight from the system's pages
 // and go back to it when freed: the C library would keep them, and would
 // raise the size below which it keeps every block it frees.
-constexpr size_t kPagedBytes = size_t(128) << 10;
+constexpr size_t kPagedBytes = size_t(1) << 20;
 void *AllocatePixels(size_t bytes);  // throws bad_alloc
 void FreePixels(void *block, size_t bytes);
 
