@@ -12,6 +12,8 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
 namespace standin {
 
 namespace {
@@ -70,6 +72,20 @@ HBITMAP StockBitmap() {
     return static_cast<HBITMAP>(RegisterStockObject(std::move(mono)));
   }();
   return bitmap;
+}
+
+void *AllocatePixels(size_t bytes) {
+  if (bytes < kPagedBytes) return ::operator new(bytes);
+  void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) throw std::bad_alloc();
+  return block;
+}
+
+void FreePixels(void *block, size_t bytes) {
+  if (bytes < kPagedBytes)
+    ::operator delete(block);
+  else
+    munmap(block, bytes);
 }
 
 uint32_t PixelOf(COLORREF color) {

@@ -33,10 +33,19 @@ struct GdiObject {
   virtual int Describe(int /*size*/, void * /*out*/) const { return 0; }
 };
 
+// Pixel blocks of this size or more come straight from the system's pages
+// and go back to it when freed: the C library would keep them, and would
+// raise the size below which it keeps every block it frees.
+constexpr size_t kPagedBytes = size_t(128) << 10;
+void *AllocatePixels(size_t bytes);  // throws bad_alloc
+void FreePixels(void *block, size_t bytes);
+
 // Leaves new elements uninitialised, for pixels that are written before
 // they are read (see Bitmap::unwritten).
 template <class T>
 struct UninitialisedAllocator : std::allocator<T> {
+  T *allocate(size_t n) { return static_cast<T *>(AllocatePixels(n * sizeof(T))); }
+  void deallocate(T *at, size_t n) noexcept { FreePixels(at, n * sizeof(T)); }
   template <class U>
   struct rebind {
     using other = UninitialisedAllocator<U>;

@@ -6,6 +6,8 @@
 // budget, so memory stays bounded whatever sizes and texts the callers draw.
 #include "speed/glyphcache.h"
 
+#include "speed/budget.h"
+
 #include "text/glyphoutline.h"
 #include "text/glyphraster.h"
 
@@ -19,7 +21,6 @@ namespace standin {
 namespace {
 
 constexpr int kMaxCachedPixels = 1024;     // em height
-constexpr size_t kBudgetBytes = 8u << 20;  // all cached coverage and entries
 
 struct GlyphKey {
   FT_Face face;
@@ -59,13 +60,19 @@ struct GlyphEntry {
 
 struct Cache {
   std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash> glyphs;
-  size_t bytes = 0;
 };
 
+void Release();
+
 Cache &TheCache() {
-  static auto *cache = new Cache;  // outlives the static handle table, like FontLock
+  static auto *cache = [] {
+    JoinBudget(Release);
+    return new Cache;  // outlives the static handle table, like FontLock
+  }();
   return *cache;
 }
+
+void Release() { std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash>().swap(TheCache().glyphs); }
 
 struct Collector {
   GlyphCoverage *out;
@@ -126,12 +133,7 @@ GlyphEntry &EntryFor(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   auto found = cache.glyphs.find(key);
   if (found != cache.glyphs.end()) return found->second;
   GlyphEntry entry = MakeEntry(font, key, turn);
-  const size_t bytes = BytesOf(entry);
-  if (cache.bytes + bytes > kBudgetBytes) {
-    cache.glyphs.clear();
-    cache.bytes = 0;
-  }
-  cache.bytes += bytes;
+  if (!Reserve(BytesOf(entry))) entry = GlyphEntry{entry.loaded, false, entry.box, {}};  // drawn directly
   return cache.glyphs.emplace(key, std::move(entry)).first->second;
 }
 

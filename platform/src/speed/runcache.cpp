@@ -3,6 +3,8 @@
 // again when it outgrows its budget.
 #include "speed/runcache.h"
 
+#include "speed/budget.h"
+
 
 #include "speed/coverageblend.h"
 #include "text/glyphoutline.h"
@@ -24,7 +26,6 @@ constexpr int kMaxPixelsPerEm = 512;
 constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 constexpr size_t kMaxSpans = size_t(1) << 16;
-constexpr size_t kBudgetBytes = 16u << 20;
 constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
 
 struct RunKey {
@@ -70,13 +71,23 @@ struct Entry {
 
 struct Cache {
   std::unordered_map<uint64_t, Entry> runs;
-  size_t bytes = 0;
   const Entry *last = nullptr;  // a pattern draws one run many times over
 };
 
+void Release();
+
 Cache &TheCache() {
-  static auto *cache = new Cache;  // outlives the static handle table, like FontLock
+  static auto *cache = [] {
+    JoinBudget(Release);
+    return new Cache;  // outlives the static handle table, like FontLock
+  }();
   return *cache;
+}
+
+void Release() {
+  Cache &cache = TheCache();
+  cache.last = nullptr;
+  std::unordered_map<uint64_t, Entry>().swap(cache.runs);
 }
 
 struct Span {
@@ -268,13 +279,7 @@ RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
                      place.cosine, place.sine, std::vector<WORD>(glyphs, glyphs + count),
                      dx ? std::vector<INT>(dx, dx + count) : std::vector<INT>()};
   entry.mask = BuildMask(font, place, glyphs, count, dx);
-  const size_t bytes = BytesOf(entry);
-  if (cache.bytes + bytes > kBudgetBytes) {
-    cache.last = nullptr;
-    cache.runs.clear();
-    cache.bytes = 0;
-  }
-  cache.bytes += bytes;
+  if (!Reserve(BytesOf(entry))) entry.mask.reset();  // drawn glyph by glyph
   cache.last = &cache.runs.emplace(hash, std::move(entry)).first->second;
   return cache.last->mask.get();
 }
@@ -310,16 +315,14 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
   RunMask::Ready &ready = mask.ready[mask.older];
   if (mask.streak < (ready.pixels.empty() ? kFirstReady : kNextReady) || mask.coverage.empty()) return nullptr;
   mask.streak = 0;
-  Cache &cache = TheCache();
-  const size_t bytes = ready.pixels.empty() ? mask.coverage.size() * sizeof(uint32_t) : 0;
-  if (cache.bytes + bytes > kBudgetBytes) return nullptr;
+  // The mask is the cache's: nothing may be let go now.
+  if (ready.pixels.empty() && !TryReserve(mask.coverage.size() * sizeof(uint32_t))) return nullptr;
   try {
     BlendOver(mask, ready, under, pixel);
   } catch (const std::bad_alloc &) {
     ready.pixels.clear();
     return nullptr;
   }
-  cache.bytes += bytes;
   mask.older = 1 - mask.older;
   return ready.pixels.data();
 }

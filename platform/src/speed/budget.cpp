@@ -1,0 +1,41 @@
+#include "speed/budget.h"
+
+#include <malloc.h>
+
+#include <vector>
+
+namespace standin {
+namespace {
+
+struct Budget {
+  size_t used = 0;
+  std::vector<void (*)()> pieces;
+};
+
+Budget &TheBudget() {
+  static auto *budget = new Budget;  // outlives the static handle table, like FontLock
+  return *budget;
+}
+
+}  // namespace
+
+void JoinBudget(void (*release)()) { TheBudget().pieces.push_back(release); }
+
+bool TryReserve(size_t bytes) {
+  Budget &budget = TheBudget();
+  if (bytes > kSpeedBudgetBytes - budget.used) return false;
+  budget.used += bytes;
+  return true;
+}
+
+bool Reserve(size_t bytes) {
+  if (bytes > kSpeedBudgetBytes) return false;
+  if (TryReserve(bytes)) return true;
+  Budget &budget = TheBudget();
+  for (void (*release)() : budget.pieces) release();
+  budget.used = bytes;
+  malloc_trim(0);  // the C library keeps what is freed unless asked
+  return true;
+}
+
+}  // namespace standin
