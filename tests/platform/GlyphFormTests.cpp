@@ -175,6 +175,20 @@ TEST_F(GlyphForms, VerticalFacesTurnAndAdvanceAsGdi) {
   }
 }
 
+// Synthetic italic in a vertical face slants as upright and stands where
+// GDI stands it.
+TEST_F(GlyphForms, VerticalFacesSlantAsGdi) {
+  for (const auto &wine : wine_forms::kVerticalItalic) {
+    SCOPED_TRACE(testing::Message() << "em " << wine.em << " U+" << std::hex << int(wine.character));
+    SelectedFont font(canvas.dc(), StyledFont(wine.face, -wine.em, FW_NORMAL, 1, SHIFTJIS_CHARSET));
+    ASSERT_TRUE(font.ok());
+    const WCHAR text[2] = {wine.character, 0};
+    canvas.Fill(kWhite);
+    ASSERT_TRUE(DrawGlyphs(200, 200, Glyphs(canvas.dc(), text)));
+    ExpectBoxNear(InkOf(200, 200).box, wine.ink, 0);
+  }
+}
+
 // No glyph inks outside its text cell, however far its outline reaches.
 TEST_F(GlyphForms, NoGlyphInksOutsideItsCell) {
   for (const auto &wine : wine_forms::kCellInk) {

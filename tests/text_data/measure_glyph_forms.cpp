@@ -333,6 +333,27 @@ void TurnedOrigins() {
   }
 }
 
+// Synthetic italic in a vertical face: each glyph alone at (200, 200), its
+// ink box, at ems 10 to 96.
+void VerticalItalic() {
+  SetTextColor(dc, RGB(0, 0, 0));
+  for (const WCHAR *face : {L"@IPAGothic", L"@IPAPMincho"})
+    for (int em : {10, 16, 24, 30, 36, 40, 48, 60, 72, 96})
+      for (const WCHAR *text : {L"\x793E", L"l", L"\xFF21"}) {
+        Selected font(Make(face, -em, FW_NORMAL, 1, SHIFTJIS_CHARSET));
+        WORD glyph;
+        Glyphs(text, &glyph);
+        Clear();
+        Draw(&glyph, 1, 200, 200);
+        bool grey;
+        long darkness;
+        const RECT ink = InkBox(200, 200, grey, darkness);
+        printf("    {");
+        Literal(face);
+        printf(", %d, 0x%04X, {%ld, %ld, %ld, %ld}},\n", em, text[0], ink.left, ink.top, ink.right, ink.bottom);
+      }
+}
+
 }  // namespace
 
 int main() {
@@ -362,6 +383,8 @@ int main() {
   TinyDots();
   printf("kTurnedOrigins:\n");
   TurnedOrigins();
+  printf("kVerticalItalic:\n");
+  VerticalItalic();
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);

@@ -2296,4 +2296,78 @@ const TurnedOrigin kTurnedOrigins[] = {
     {3599, 2.453, 14.819},
 };
 
+// Synthetic italic in a vertical face (SHIFTJIS_CHARSET): the glyph of a
+// character drawn alone at (200, 200), the box of its ink. The slant is the
+// upright face's, and the slanted glyph stands ceil((em - ascent) / 4)
+// pixels nearer the cell's left than the upright one.
+struct VerticalItalic {
+  const WCHAR *face;
+  LONG em;
+  WCHAR character;
+  RECT ink;
+};
+
+const VerticalItalic kVerticalItalic[] = {
+    {TEXT("@IPAGothic"), 10, 0x793E, {-1, -1, 8, 9}},
+    {TEXT("@IPAGothic"), 10, 0x006C, {-1, 5, 6, 8}},
+    {TEXT("@IPAGothic"), 10, 0xFF21, {-1, 1, 6, 8}},
+    {TEXT("@IPAGothic"), 16, 0x793E, {0, -1, 14, 14}},
+    {TEXT("@IPAGothic"), 16, 0x006C, {1, 8, 12, 12}},
+    {TEXT("@IPAGothic"), 16, 0xFF21, {1, 2, 12, 13}},
+    {TEXT("@IPAGothic"), 24, 0x793E, {0, -1, 22, 22}},
+    {TEXT("@IPAGothic"), 24, 0x006C, {2, 12, 19, 19}},
+    {TEXT("@IPAGothic"), 24, 0xFF21, {2, 4, 19, 20}},
+    {TEXT("@IPAGothic"), 30, 0x793E, {0, -2, 27, 27}},
+    {TEXT("@IPAGothic"), 30, 0x006C, {2, 15, 23, 23}},
+    {TEXT("@IPAGothic"), 30, 0xFF21, {2, 4, 23, 24}},
+    {TEXT("@IPAGothic"), 36, 0x793E, {1, -2, 33, 32}},
+    {TEXT("@IPAGothic"), 36, 0x006C, {3, 19, 28, 28}},
+    {TEXT("@IPAGothic"), 36, 0xFF21, {3, 5, 28, 29}},
+    {TEXT("@IPAGothic"), 40, 0x793E, {0, -2, 36, 36}},
+    {TEXT("@IPAGothic"), 40, 0x006C, {3, 21, 31, 31}},
+    {TEXT("@IPAGothic"), 40, 0xFF21, {3, 6, 31, 33}},
+    {TEXT("@IPAGothic"), 48, 0x793E, {1, -3, 43, 43}},
+    {TEXT("@IPAGothic"), 48, 0x006C, {4, 25, 38, 37}},
+    {TEXT("@IPAGothic"), 48, 0xFF21, {4, 7, 38, 39}},
+    {TEXT("@IPAGothic"), 60, 0x793E, {1, -3, 54, 54}},
+    {TEXT("@IPAGothic"), 60, 0x006C, {5, 31, 48, 46}},
+    {TEXT("@IPAGothic"), 60, 0xFF21, {5, 9, 47, 49}},
+    {TEXT("@IPAGothic"), 72, 0x793E, {1, -4, 65, 64}},
+    {TEXT("@IPAGothic"), 72, 0x006C, {6, 37, 57, 55}},
+    {TEXT("@IPAGothic"), 72, 0xFF21, {6, 11, 56, 59}},
+    {TEXT("@IPAGothic"), 96, 0x793E, {2, -5, 88, 86}},
+    {TEXT("@IPAGothic"), 96, 0x006C, {9, 50, 77, 73}},
+    {TEXT("@IPAGothic"), 96, 0xFF21, {9, 15, 76, 78}},
+    {TEXT("@IPAPMincho"), 10, 0x793E, {-1, -1, 8, 9}},
+    {TEXT("@IPAPMincho"), 10, 0x006C, {1, 6, 8, 10}},
+    {TEXT("@IPAPMincho"), 10, 0xFF21, {1, 1, 7, 8}},
+    {TEXT("@IPAPMincho"), 16, 0x793E, {1, -1, 15, 14}},
+    {TEXT("@IPAPMincho"), 16, 0x006C, {1, 10, 13, 16}},
+    {TEXT("@IPAPMincho"), 16, 0xFF21, {0, 1, 11, 14}},
+    {TEXT("@IPAPMincho"), 24, 0x793E, {0, -1, 22, 22}},
+    {TEXT("@IPAPMincho"), 24, 0x006C, {2, 15, 20, 24}},
+    {TEXT("@IPAPMincho"), 24, 0xFF21, {0, 2, 18, 21}},
+    {TEXT("@IPAPMincho"), 30, 0x793E, {0, -1, 27, 27}},
+    {TEXT("@IPAPMincho"), 30, 0x006C, {3, 19, 25, 29}},
+    {TEXT("@IPAPMincho"), 30, 0xFF21, {1, 2, 22, 26}},
+    {TEXT("@IPAPMincho"), 36, 0x793E, {0, -1, 33, 32}},
+    {TEXT("@IPAPMincho"), 36, 0x006C, {4, 23, 31, 35}},
+    {TEXT("@IPAPMincho"), 36, 0xFF21, {1, 3, 27, 32}},
+    {TEXT("@IPAPMincho"), 40, 0x793E, {-1, -1, 36, 36}},
+    {TEXT("@IPAPMincho"), 40, 0x006C, {3, 25, 33, 39}},
+    {TEXT("@IPAPMincho"), 40, 0xFF21, {1, 3, 30, 35}},
+    {TEXT("@IPAPMincho"), 48, 0x793E, {1, -2, 44, 43}},
+    {TEXT("@IPAPMincho"), 48, 0x006C, {5, 30, 40, 47}},
+    {TEXT("@IPAPMincho"), 48, 0xFF21, {1, 4, 35, 42}},
+    {TEXT("@IPAPMincho"), 60, 0x793E, {1, -2, 55, 54}},
+    {TEXT("@IPAPMincho"), 60, 0x006C, {6, 38, 49, 58}},
+    {TEXT("@IPAPMincho"), 60, 0xFF21, {1, 5, 45, 53}},
+    {TEXT("@IPAPMincho"), 72, 0x793E, {0, -2, 65, 65}},
+    {TEXT("@IPAPMincho"), 72, 0x006C, {9, 46, 60, 70}},
+    {TEXT("@IPAPMincho"), 72, 0xFF21, {1, 6, 53, 63}},
+    {TEXT("@IPAPMincho"), 96, 0x793E, {3, -3, 89, 86}},
+    {TEXT("@IPAPMincho"), 96, 0x006C, {11, 61, 81, 93}},
+    {TEXT("@IPAPMincho"), 96, 0xFF21, {2, 8, 71, 84}},
+};
+
 }  // namespace wine_forms
