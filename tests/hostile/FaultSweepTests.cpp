@@ -7,6 +7,8 @@
 // thread's calls go through, and the object (or a new one) paints the same
 // picture as a fresh object. By default two looks are swept; FAULT_SWEEP_LOOKS
 // =all sweeps every look (scripts/fault-sweep.sh runs that full sweep).
+#include "DcState.h"
+#include "DcStateSetters.h"
 #include "ImportHooks.h"
 #include "PluginHost.h"
 #include "StructuredExceptionBarrier.h"
@@ -15,7 +17,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,47 +61,6 @@ std::vector<Look> Looks() {
 
 constexpr int kWidth = 150, kHeight = 100;
 constexpr COLORREF kUntouched = 0x123456;
-
-// The host's own state: none of it GDI's or the C runtime's default.
-void SetHostDcState(HDC dc) {
-  SetGraphicsMode(dc, GM_ADVANCED);
-  const XFORM moved{1, 0, 0, 1, 0.5f, 0};
-  SetWorldTransform(dc, &moved);
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowOrgEx(dc, 5, 7, nullptr);
-  SetWindowExtEx(dc, 400, 520, nullptr);
-  SetViewportOrgEx(dc, 3, 4, nullptr);
-  SetViewportExtEx(dc, 200, 260, nullptr);
-  SetLayout(dc, LAYOUT_RTL);
-  SetTextColor(dc, RGB(12, 200, 40));
-  SetBkColor(dc, RGB(90, 10, 160));
-}
-
-struct DcState {
-  DWORD layout;
-  int mapMode, graphicsMode;
-  SIZE windowExtent, viewportExtent;
-  POINT windowOrigin, viewportOrigin;
-  XFORM transform;
-  COLORREF text, background;
-};
-
-DcState StateOf(HDC dc) {
-  DcState s{};
-  s.layout = GetLayout(dc);
-  s.mapMode = GetMapMode(dc);
-  s.graphicsMode = GetGraphicsMode(dc);
-  GetWindowExtEx(dc, &s.windowExtent);
-  GetViewportExtEx(dc, &s.viewportExtent);
-  GetWindowOrgEx(dc, &s.windowOrigin);
-  GetViewportOrgEx(dc, &s.viewportOrigin);
-  GetWorldTransform(dc, &s.transform);
-  s.text = GetTextColor(dc);
-  s.background = GetBkColor(dc);
-  return s;
-}
-
-bool Same(const DcState &a, const DcState &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // The host's floating-point controls: round down on SSE, round toward zero
 // and double precision on the x87 unit.
@@ -248,7 +208,7 @@ public:
     if (phase != Phase::Create) object = plugin_.create();
     if (phase == Phase::Repaint || phase == Phase::Release) plugin_.paint(object, list.head(), canvas_.dc());
     SetHostDcState(canvas_.dc());
-    const DcState dcBefore = StateOf(canvas_.dc());
+    const DcState dcBefore = DcStateOf(canvas_.dc());
     canvas_.Fill(kUntouched);
     Context context{this, phase, &list, object, 0};
     const FpState own = ReadFp();
@@ -264,7 +224,7 @@ public:
     WriteFp(own);
     if (calls) *calls = counted;
     outcome.escaped = !returned;
-    outcome.hostChanged = after.mxcsr != kHostMxcsr || after.x87 != kHostX87 || !Same(StateOf(canvas_.dc()), dcBefore);
+    outcome.hostChanged = after.mxcsr != kHostMxcsr || after.x87 != kHostX87 || DcStateOf(canvas_.dc()) != dcBefore;
     outcome.answered = context.answer != 0;
     outcome.blocked = !other_->GetsThrough();
     if (outcome.blocked) return outcome;

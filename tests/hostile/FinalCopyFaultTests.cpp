@@ -4,41 +4,18 @@
 // state the host left it in (a mapping mode of its own, origins, extents, a
 // world transform, a right-to-left layout, its own colours); over many such
 // paints the process keeps its memory and its GDI objects.
+#include "DcState.h"
+#include "DcStateSetters.h"
 #include "PluginHost.h"
 #include "ProcessMeasures.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 
 #ifdef _WIN32
 
 namespace {
-
-struct DcState {
-  DWORD layout;
-  int mapMode, graphicsMode;
-  SIZE windowExtent, viewportExtent;
-  POINT windowOrigin, viewportOrigin;
-  XFORM transform;
-  COLORREF text, background;
-};
-
-DcState StateOf(HDC dc) {
-  DcState s{};
-  s.layout = GetLayout(dc);
-  s.mapMode = GetMapMode(dc);
-  s.graphicsMode = GetGraphicsMode(dc);
-  GetWindowExtEx(dc, &s.windowExtent);
-  GetViewportExtEx(dc, &s.viewportExtent);
-  GetWindowOrgEx(dc, &s.windowOrigin);
-  GetViewportOrgEx(dc, &s.viewportOrigin);
-  GetWorldTransform(dc, &s.transform);
-  s.text = GetTextColor(dc);
-  s.background = GetBkColor(dc);
-  return s;
-}
 
 // A 32-bit DIB section on a mapping of the host's, its view made unreadable.
 class UnreadableHost {
@@ -85,18 +62,8 @@ TEST(FinalCopyFault, EveryPaintAnswersZeroAndGivesTheHostsStateBack) {
   UnreadableHost host(150, 100);
   ASSERT_TRUE(host.valid());
   HDC dc = host.dc();
-  SetGraphicsMode(dc, GM_ADVANCED);
-  const XFORM moved{1, 0, 0, 1, 0.5f, 0};
-  SetWorldTransform(dc, &moved);
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowOrgEx(dc, 5, 7, nullptr);
-  SetWindowExtEx(dc, 400, 520, nullptr);
-  SetViewportOrgEx(dc, 3, 4, nullptr);
-  SetViewportExtEx(dc, 200, 260, nullptr);
-  SetLayout(dc, LAYOUT_RTL);
-  SetTextColor(dc, RGB(12, 200, 40));
-  SetBkColor(dc, RGB(90, 10, 160));
-  const DcState before = StateOf(dc);
+  SetHostDcState(dc);
+  const DcState before = DcStateOf(dc);
 
   SettingList list{{u"documentsize_x", u"2100"}, {u"documentsize_y", u"2970"}, {u"texttype", u"loginname"},
                    {u"repeat", u"repeat"}, {u"angle", u"30"}, {u"size", u"30"}};
@@ -108,8 +75,7 @@ TEST(FinalCopyFault, EveryPaintAnswersZeroAndGivesTheHostsStateBack) {
   int answeredZero = 0, stateKept = 0;
   for (int i = 0; i < paints; ++i) {
     answeredZero += preview.Paint(list, dc) == 0;
-    const DcState after = StateOf(dc);
-    stateKept += std::memcmp(&after, &before, sizeof after) == 0;
+    stateKept += DcStateOf(dc) == before;
   }
   const long long grown = CommittedPrivateBytes() - memoryBefore;
   const long objectsLost = objectsBefore - FreeGdiObjects();

@@ -5,50 +5,23 @@
 // access violation) ends itself and never the others. The frames are
 // skipped here by building their guards in storage that is never destroyed.
 #include "CallLedger.h"
+#include "DcState.h"
+#include "DcStateSetters.h"
 #include "PluginHost.h"
 #include "renderer/HostCopyState.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <new>
 #include <stdexcept>
 
 namespace {
 
-struct DcState {
-  DWORD layout;
-  int mapMode;
-  SIZE windowExtent, viewportExtent;
-  POINT windowOrigin, viewportOrigin;
-  COLORREF text, background;
-};
-
-DcState StateOf(HDC dc) {
-  DcState s{};
-  s.layout = GetLayout(dc);
-  s.mapMode = GetMapMode(dc);
-  GetWindowExtEx(dc, &s.windowExtent);
-  GetViewportExtEx(dc, &s.viewportExtent);
-  GetWindowOrgEx(dc, &s.windowOrigin);
-  GetViewportOrgEx(dc, &s.viewportOrigin);
-  s.text = GetTextColor(dc);
-  s.background = GetBkColor(dc);
-  return s;
-}
-
 TEST(OwedEffects, TheHostDcStateOfASkippedCopyComesBack) {
   HostCanvas host(16, 16);
   HDC dc = host.dc();
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowOrgEx(dc, 5, 7, nullptr);
-  SetWindowExtEx(dc, 400, 520, nullptr);
-  SetViewportOrgEx(dc, 3, 4, nullptr);
-  SetViewportExtEx(dc, 200, 260, nullptr);
-  SetLayout(dc, LAYOUT_RTL);
-  SetTextColor(dc, RGB(12, 200, 40));
-  SetBkColor(dc, RGB(90, 10, 160));
-  const DcState before = StateOf(dc);
+  SetHostMappingAndColours(dc);
+  const DcState before = DcStateOf(dc);
   alignas(DefaultCopyState) unsigned char storage[sizeof(DefaultCopyState)];
   {
     call_ledger::Call call;
@@ -57,14 +30,14 @@ TEST(OwedEffects, TheHostDcStateOfASkippedCopyComesBack) {
     ASSERT_EQ(GetLayout(dc), 0u);
     call.ReleaseAfterFault();
   }
-  const DcState after = StateOf(dc);
+  const DcState after = DcStateOf(dc);
   EXPECT_EQ(after.mapMode, MM_ANISOTROPIC);
   EXPECT_EQ(after.layout, static_cast<DWORD>(LAYOUT_RTL));
   EXPECT_EQ(after.windowExtent.cx, 400);
   EXPECT_EQ(after.viewportOrigin.y, 4);
   EXPECT_EQ(after.text, RGB(12, 200, 40));
   EXPECT_EQ(after.background, RGB(90, 10, 160));
-  EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << "every part as the host had it";
+  EXPECT_EQ(after, before) << "every part as the host had it";
 }
 
 int settled[3];

@@ -3,6 +3,7 @@
 // background colours): each gets the default picture at its bitmap's pixels
 // (0, 0) to (width, height), reading left to right, and finds its state as it
 // was after the paint.
+#include "DcState.h"
 #include "DcStateSetters.h"
 #include "HostBitmap.h"
 #include "PaintScenarios.h"
@@ -16,41 +17,6 @@
 using namespace robustness;
 
 namespace {
-
-struct DcState {
-  DWORD layout;
-  int mapMode, graphicsMode;
-  SIZE windowExtent, viewportExtent;
-  POINT windowOrigin, viewportOrigin;
-  XFORM transform;
-  COLORREF text, background;
-  bool operator==(const DcState &o) const {
-    return layout == o.layout && mapMode == o.mapMode && graphicsMode == o.graphicsMode &&
-           windowExtent.cx == o.windowExtent.cx && windowExtent.cy == o.windowExtent.cy &&
-           viewportExtent.cx == o.viewportExtent.cx && viewportExtent.cy == o.viewportExtent.cy &&
-           windowOrigin.x == o.windowOrigin.x && windowOrigin.y == o.windowOrigin.y &&
-           viewportOrigin.x == o.viewportOrigin.x && viewportOrigin.y == o.viewportOrigin.y &&
-           transform.eM11 == o.transform.eM11 && transform.eM12 == o.transform.eM12 &&
-           transform.eM21 == o.transform.eM21 && transform.eM22 == o.transform.eM22 &&
-           transform.eDx == o.transform.eDx && transform.eDy == o.transform.eDy && text == o.text &&
-           background == o.background;
-  }
-};
-
-DcState StateOf(HDC dc) {
-  DcState s{};
-  s.layout = GetLayout(dc);
-  s.mapMode = GetMapMode(dc);
-  s.graphicsMode = GetGraphicsMode(dc);
-  GetWindowExtEx(dc, &s.windowExtent);
-  GetViewportExtEx(dc, &s.viewportExtent);
-  GetWindowOrgEx(dc, &s.windowOrigin);
-  GetViewportOrgEx(dc, &s.viewportOrigin);
-  GetWorldTransform(dc, &s.transform);
-  s.text = GetTextColor(dc);
-  s.background = GetBkColor(dc);
-  return s;
-}
 
 struct StateCase {
   const char *name;
@@ -103,7 +69,7 @@ HostBitmap::Colours Paint(HostFormat format, const StateCase &state, bool *state
   EXPECT_TRUE(host.valid());
   host.Fill(kUntouched);
   state.set(host.dc());
-  const DcState before = StateOf(host.dc());
+  const DcState before = DcStateOf(host.dc());
   const long objects = LiveDrawingObjects();
   {
     SettingList list;
@@ -113,7 +79,7 @@ HostBitmap::Colours Paint(HostFormat format, const StateCase &state, bool *state
     EXPECT_EQ(preview.Paint(list, host.dc()), 1);
   }
   EXPECT_EQ(LiveDrawingObjects(), objects);
-  *stateKept = StateOf(host.dc()) == before;
+  *stateKept = DcStateOf(host.dc()) == before;
   // Reading back needs the default state on both builds.
   SetLayout(host.dc(), 0);
   ModifyWorldTransform(host.dc(), nullptr, MWT_IDENTITY);
