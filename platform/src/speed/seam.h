@@ -27,8 +27,8 @@ void SpeedKeepGlyphIndices(FT_Face face, const char16_t *units, size_t count, co
 bool SpeedAdvance(Font &font, WORD glyph, bool drawn, int &advance);
 void SpeedKeepAdvance(Font &font, WORD glyph, bool drawn, int advance);
 
-// Fills of an area already clipped to the target: a solid one deferred or
-// filled by the C library's vector loop, a pattern by whole rows made once.
+// Fills of an area already clipped to the target: a solid one by the C
+// library's vector loop, a pattern by whole rows made once.
 bool SpeedFillSolid(Bitmap &bitmap, const Area &clipped, uint32_t pixel);
 bool SpeedFillPattern(const DrawTarget &target, const Area &clipped, const Brush &brush, const Conversion &convert);
 
