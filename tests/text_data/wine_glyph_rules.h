@@ -225,6 +225,55 @@ const TurnedRun kTurnedRuns[] = {
     {23, 3600, {1, 8, 103, 21}, 52.68, 13.79},
 };
 
+// The glyph after a run's blanks (their advance given, lpDx, or their own;
+// step 0), black on white, from reference points either side of the
+// bitmap's left or top edge and near where the turned ascent's sum turns to
+// the next whole pixel: the glyph's ink box (right and bottom exclusive)
+// relative to the reference point. From measure_glyph_edges.cpp.
+struct BaselineStartCase {
+  const char *face;
+  LONG em;
+  LONG escapement;
+  const char *text;
+  int step;
+  int x, y;
+  RECT ink;
+};
+
+const BaselineStartCase kBaselineStarts[] = {
+    {"Times New Roman", 40, 300, "          l", 0, -40, 200, {91, -46, 113, -18}},
+    {"Times New Roman", 40, 300, "          l", 0, -18, 200, {91, -46, 113, -18}},
+    {"Times New Roman", 40, 300, "          l", 0, -17, 200, {90, -46, 112, -18}},
+    {"Times New Roman", 40, 300, "          l", 0, 0, 200, {90, -46, 112, -18}},
+    {"Times New Roman", 40, 300, "          l", 0, 14, 200, {90, -46, 112, -18}},
+    {"Times New Roman", 40, 300, "          l", 0, 15, 200, {91, -46, 113, -18}},
+    {"Times New Roman", 40, 300, "          l", 0, 40, 200, {91, -46, 113, -18}},
+    {"Times New Roman", 40, 300, "          l", 0, 200, 200, {91, -46, 113, -18}},
+    {"Times New Roman", 40, 3300, "          l", 0, 0, 200, {70, 56, 89, 85}},
+    {"Times New Roman", 40, 3300, "          l", 0, 17, 200, {70, 56, 89, 85}},
+    {"Times New Roman", 40, 3300, "          l", 0, 18, 200, {69, 56, 88, 85}},
+    {"Times New Roman", 40, 3300, "          l", 0, 200, 200, {69, 56, 88, 85}},
+    {"Times New Roman", 40, 3300, "          l", 0, 200, -40, {69, 57, 88, 86}},
+    {"Times New Roman", 40, 3300, "          l", 0, 200, -32, {69, 57, 88, 86}},
+    {"Times New Roman", 40, 3300, "          l", 0, 200, -31, {69, 56, 88, 85}},
+    {"Times New Roman", 40, 3300, "          l", 0, 200, 0, {69, 56, 88, 85}},
+    {"Arial", 23, 300, " l", 77, -11, 200, {70, -37, 80, -21}},
+    {"Arial", 23, 300, " l", 77, -10, 200, {69, -37, 79, -21}},
+    {"Arial", 23, 300, " l", 77, 200, 200, {69, -37, 79, -21}},
+    {"Arial", 23, 300, " W", 77, -85, 200, {85, -45, 92, -27}},
+    {"Arial", 23, 300, " W", 77, -77, 200, {77, -45, 92, -22}},
+    {"Arial", 23, 300, " W", 77, -70, 200, {70, -45, 92, -22}},
+    {"Arial", 23, 3300, " l", 77, 10, 200, {57, 42, 68, 58}},
+    {"Arial", 23, 3300, " l", 77, 11, 200, {56, 42, 67, 58}},
+    {"Arial", 23, 3300, " l", 77, 200, -19, {56, 43, 67, 59}},
+    {"Arial", 23, 3300, " l", 77, 200, -18, {56, 42, 67, 58}},
+    {"Arial", 23, 450, " l", 77, -15, 200, {58, -55, 72, -41}},
+    {"Arial", 23, 450, " l", 77, -14, 200, {57, -55, 71, -41}},
+    {"Arial", 23, 2700, " W", 30, 150, 0, {-21, 30, -5, 52}},
+    {"Arial", 23, 2700, " W", 30, 150, 1, {-21, 29, -5, 51}},
+    {"Arial", 23, 2700, " W", 30, 150, 40, {-21, 29, -5, 51}},
+};
+
 // Fonts of 1 to 3 pixels: how many pixels "username" inks, black on white,
 // and the darkest value.
 struct TinyFont {

@@ -82,12 +82,20 @@ FT_Matrix TurnOf(const RunPlacement &place) {
           FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
 }
 
+void BaselineStart(const RunPlacement &p, int ascent, long &x, long &y) {
+  // GDI adds the turned ascent to the reference point in doubles and cuts
+  // the sum toward zero: a point left of or above the device origin lands a
+  // pixel nearer it, and 36 * sin(30 degrees), 17.999999999999996, gives 17
+  // near the origin but 18 where the sum's last bit rounds it up.
+  x = long(std::trunc(double(p.x) + ascent * p.sine));
+  y = long(std::trunc(double(p.y) + ascent * p.cosine));
+}
+
 void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
-  // GDI turns the ascent in 16.16 and rounds it down: 26 * cos(1 degree),
-  // 25.996, gives 25, where rounding it to 26.6 first gave 26.
-  auto down = [](double v) { return std::floor(std::round(v * 65536.0) / 65536.0); };
-  x = p.x + down(ascent * p.sine) + std::trunc(pen * p.cosine);
-  y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
+  long startX, startY;
+  BaselineStart(p, ascent, startX, startY);
+  x = double(startX) + std::trunc(pen * p.cosine);
+  y = double(startY) + std::trunc(-pen * p.sine);
 }
 
 namespace {
