@@ -490,6 +490,28 @@ TEST_F(GlyphRules, TurnedBaselinesStartWhereGdisStart) {
   }
 }
 
+// A vertical face's glyph turned with its run stands where GDI's stands,
+// moved into its cell by whole pixels. Known divergence: at right angles
+// @Arial at em 23 inks one more row or column on one side than GDI.
+TEST_F(GlyphRules, TurnedVerticalGlyphsStandWhereGdisStand) {
+  for (const auto &wine : wine_rules::kVerticalTurns) {
+    SCOPED_TRACE(testing::Message() << wine.face << " em " << wine.em << " escapement " << wine.escapement);
+    const bool gothic = wine.face[1] == 'M';
+    const std::basic_string<WCHAR> face(wine.face, wine.face + strlen(wine.face));
+    SelectedFont font(canvas.dc(), LogFont(face.c_str(), -wine.em, FW_NORMAL, wine.escapement,
+                                           gothic ? SHIFTJIS_CHARSET : ANSI_CHARSET));
+    ASSERT_TRUE(font.ok());
+    canvas.Fill(kWhite);
+    ASSERT_TRUE(Draw(canvas.dc(), 200, 200, gothic ? TEXT("\x884C") : TEXT("l")));
+    const Ink ink = InkOf(200, 200);
+    const int slack = !gothic && wine.em == 23 && wine.escapement % 900 == 0 ? 1 : 0;
+    EXPECT_NEAR(ink.box.left, wine.ink.left, slack);
+    EXPECT_NEAR(ink.box.top, wine.ink.top, slack);
+    EXPECT_NEAR(ink.box.right, wine.ink.right, slack);
+    EXPECT_NEAR(ink.box.bottom, wine.ink.bottom, slack);
+  }
+}
+
 // Whole runs at every 15 degrees, aliased (ems 9 to 16) and smoothed (23).
 TEST_F(GlyphRules, TurnedRunsMatchGdi) {
   for (const auto &wine : wine_rules::kTurnedRuns) {

@@ -2,9 +2,10 @@
 // advance given, lpDx, or their own), drawn from reference points either
 // side of the bitmap's left or top edge and near where the turned ascent's
 // sum turns to the next whole pixel: the glyph's ink box relative to the
-// reference point. Built with the Windows preset as measure_glyph_edges.exe
-// and run under Wine, in a prefix prepared by cmake/wine-fonts.sh; its
-// output is kBaselineStarts of wine_glyph_rules.h.
+// reference point; and where a vertical face's glyph lands at every 15
+// degrees. Built with the Windows preset as measure_glyph_edges.exe and run
+// under Wine, in a prefix prepared by cmake/wine-fonts.sh; its output is
+// kBaselineStarts and kVerticalTurns of wine_glyph_rules.h.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -78,6 +79,37 @@ void Edges(const Case &c) {
   DeleteObject(font);
 }
 
+// One glyph of a vertical ("@") face from (200, 200) at every 15 degrees:
+// its ink box relative to the reference point.
+void VerticalTurns() {
+  struct Face {
+    const WCHAR *face;
+    const char *name;
+    LONG em;
+    const WCHAR *text;
+    BYTE charset;
+  };
+  const Face faces[] = {{L"@Arial", "@Arial", 23, L"l", ANSI_CHARSET},
+                        {L"@Arial", "@Arial", 40, L"l", ANSI_CHARSET},
+                        {L"@MS Gothic", "@MS Gothic", 23, L"\x884C", SHIFTJIS_CHARSET},
+                        {L"@MS Gothic", "@MS Gothic", 40, L"\x884C", SHIFTJIS_CHARSET}};
+  for (const Face &f : faces)
+    for (LONG escapement = 0; escapement < 3600; escapement += 150) {
+      LOGFONTW lf = {};
+      lf.lfHeight = -f.em;
+      lf.lfEscapement = escapement;
+      lf.lfCharSet = f.charset;
+      wcsncpy(lf.lfFaceName, f.face, LF_FACESIZE - 1);
+      HFONT font = CreateFontIndirectW(&lf);
+      HGDIOBJ old = SelectObject(dc, font);
+      const RECT box = Placed(f.text, 200, 200, 0);
+      printf("    {\"%s\", %ld, %ld, {%ld, %ld, %ld, %ld}},\n", f.name, f.em, escapement, box.left, box.top, box.right,
+             box.bottom);
+      SelectObject(dc, old);
+      DeleteObject(font);
+    }
+}
+
 }  // namespace
 
 int main() {
@@ -104,7 +136,10 @@ int main() {
       {L"Arial", "Arial", 23, 450, L" l", 77, {-15, -14}, {200}},
       {L"Arial", "Arial", 23, 2700, L" W", 30, {150}, {0, 1, 40}},
   };
+  printf("kBaselineStarts:\n");
   for (const Case &c : cases) Edges(c);
+  printf("kVerticalTurns:\n");
+  VerticalTurns();
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);
