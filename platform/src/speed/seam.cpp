@@ -39,8 +39,14 @@ bool SpeedDrawRun(Font &font, const RunPlacement &place, const WORD *glyphs, UIN
                   BlendSink &sink) {
   if (!SpeedWorkOn()) return false;
   RunMask *mask = CachedRun(font, place, glyphs, count, dx);
-  if (!mask || !StandsFor(*mask, place.x, place.y)) return false;
-  BlendRunMask(*mask, place.x, place.y, sink);
+  // The mask was made about (0, 0); where the baseline starts does not move
+  // with the reference point pixel for pixel.
+  long x, y, madeX, madeY;
+  BaselineStart(place, font.ascent, x, y);
+  BaselineStart(RunPlacement{0, 0, place.cosine, place.sine}, font.ascent, madeX, madeY);
+  x -= madeX, y -= madeY;
+  if (!mask || !StandsFor(*mask, x, y)) return false;
+  BlendRunMask(*mask, x, y, sink);
   return true;
 }
 

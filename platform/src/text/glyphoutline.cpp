@@ -32,6 +32,7 @@ FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
 struct CellBand {
   bool columns = false;
   FT_Pos from = 0, to = 0;
+  FT_Vector shift{0, 0};  // a vertical font's glyph: how far it moved into its cell
 };
 
 // GDI synthesises a style the face lacks: bold by widening the outline as
@@ -61,7 +62,7 @@ FT_Outline *LoadOutline(Font &font, WORD glyph, CellBand &band) {
   band = {false, -FT_Pos(font.descent) * 64, FT_Pos(font.ascent) * 64};
   if (font.vertical) {
     TurnForVerticalCell(*outline, top, font.ascent, font.ppem);
-    band = {true, top - FT_Pos(font.ascent) * 64, top + FT_Pos(font.descent) * 64};
+    band = {true, top - FT_Pos(font.ascent) * 64, top + FT_Pos(font.descent) * 64, {top, FT_Pos(font.ascent - font.ppem) * 64}};
   }
   return outline;
 }
@@ -82,12 +83,20 @@ FT_Matrix TurnOf(const RunPlacement &place) {
           FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
 }
 
+void BaselineStart(const RunPlacement &p, int ascent, long &x, long &y) {
+  // GDI adds the turned ascent to the reference point in doubles and cuts
+  // the sum toward zero: a point left of or above the device origin lands a
+  // pixel nearer it, and 36 * sin(30 degrees), 17.999999999999996, gives 17
+  // near the origin but 18 where the sum's last bit rounds it up.
+  x = long(std::trunc(double(p.x) + ascent * p.sine));
+  y = long(std::trunc(double(p.y) + ascent * p.cosine));
+}
+
 void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
-  // GDI turns the ascent in 16.16 and rounds it down: 26 * cos(1 degree),
-  // 25.996, gives 25, where rounding it to 26.6 first gave 26.
-  auto down = [](double v) { return std::floor(std::round(v * 65536.0) / 65536.0); };
-  x = p.x + down(ascent * p.sine) + std::trunc(pen * p.cosine);
-  y = p.y + down(ascent * p.cosine) + std::trunc(-pen * p.sine);
+  long startX, startY;
+  BaselineStart(p, ascent, startX, startY);
+  x = double(startX) + std::trunc(pen * p.cosine);
+  y = double(startY) + std::trunc(-pen * p.sine);
 }
 
 namespace {
@@ -115,12 +124,23 @@ FT_BBox HeldToCell(const FT_Outline &outline, const CellBand &band, const FT_Mat
                  FT_Pos(std::ceil(top / 64))};
 }
 
+// GDI moves a vertical font's glyph into its cell by the shift turned with
+// the run, but cut to whole pixels up and left: the glyph stands up to a
+// pixel nearer the top-left than the exact turn would put it.
+FT_Vector CellShiftError(const CellBand &band, const FT_Matrix &turn) {
+  FT_Vector exact = band.shift;
+  FT_Vector_Transform(&exact, &turn);
+  return {FT_Pos(std::floor(exact.x / 64.0)) * 64 - exact.x, FT_Pos(std::ceil(exact.y / 64.0)) * 64 - exact.y};
+}
+
 }  // namespace
 
 FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, FT_BBox *cell) {
   CellBand band;
   FT_Outline *outline = LoadOutline(font, glyph, band);
   if (!outline) return nullptr;
+  const FT_Vector error = CellShiftError(band, turn);
+  x += error.x, y += error.y;
   if (cell) *cell = HeldToCell(*outline, band, turn, x, y);
   FT_Matrix matrix = turn;
   FT_Outline_Transform(outline, &matrix);

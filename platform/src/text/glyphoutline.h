@@ -21,9 +21,13 @@ RunPlacement PlacementOf(const Font &font, int x, int y);
 // The escapement as FreeType's 16.16 matrix.
 FT_Matrix TurnOf(const RunPlacement &place);
 
+// Where GDI starts a run's baseline: its reference point moved by the
+// turned ascent, in whole pixels.
+void BaselineStart(const RunPlacement &place, int ascent, long &x, long &y);
+
 // Where GDI puts a glyph's origin, pen pixels along the baseline of a run:
-// on a whole pixel, the turned ascent (in 16.16) rounded down and the turned
-// pen position toward zero, each axis on its own.
+// the baseline's start and the turned pen position cut toward zero, each
+// axis on its own.
 void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, double &y);
 
 // Under FontLock: the glyph's outline, synthesised and turned, with its
