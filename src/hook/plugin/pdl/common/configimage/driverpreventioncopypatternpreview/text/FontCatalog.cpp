@@ -49,14 +49,22 @@ bool FontCatalog::Enumerate() {
 
 BYTE FontCatalog::GetCharset(WideString faceName) {
   if (!enumerated || faces.empty()) return ANSI_CHARSET;
-  std::vector<BYTE> listed;
+  // One pass, with no list of the face's sets: growing one took a heap block
+  // or more at every font set-up.
   const std::basic_string_view<WCHAR> wanted(faceName);
-  for (const FontFaceEntry &face : faces)
-    if (face.fullName == wanted) listed.push_back(face.charSet);
-  if (listed.empty()) return ANSI_CHARSET;
-  if (std::find(listed.begin(), listed.end(), systemCharSet) != listed.end()) return systemCharSet;
-  if (std::find(listed.begin(), listed.end(), BYTE{ANSI_CHARSET}) != listed.end()) return ANSI_CHARSET;
-  return listed.front();
+  bool listed = false, hasSystem = false, hasAnsi = false;
+  BYTE first = ANSI_CHARSET;
+  for (const FontFaceEntry &face : faces) {
+    if (face.fullName != wanted) continue;
+    if (!listed) first = face.charSet;
+    listed = true;
+    hasSystem = hasSystem || face.charSet == systemCharSet;
+    hasAnsi = hasAnsi || face.charSet == ANSI_CHARSET;
+  }
+  if (!listed) return ANSI_CHARSET;
+  if (hasSystem) return systemCharSet;
+  if (hasAnsi) return ANSI_CHARSET;
+  return first;
 }
 
 int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD fontType, LPARAM value) {
