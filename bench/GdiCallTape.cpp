@@ -173,6 +173,8 @@ struct Tape {
   std::vector<std::pair<Word, Word>> answeredFor;
   bool inOrder = true;
   std::array<void *, kFunctionCount> originals{};
+  HMODULE slotsOf = nullptr;
+  std::vector<std::pair<void **, size_t>> slots;  // with the function's index
 };
 
 Tape &TheTape() {
@@ -309,18 +311,27 @@ const std::array<void *, kFunctionCount> &Thunks() {
   return thunks;
 }
 
-void PatchAll(HMODULE module, bool toThunks) {
-  Tape &tape = TheTape();
+// The slots are found and made writable once, so that switching between the
+// plug-in's own GDI and the tape is a few stores, cheap enough to do between
+// two timed paints without disturbing either.
+void FindSlots(Tape &tape, HMODULE module) {
+  tape.slots.clear();
   for (const char *dll : {"GDI32.dll", "USER32.dll"})
-    PatchImports(module, dll, [&](const char *name, void *current) -> void * {
+    ForEachImportSlot(module, dll, [&](const char *name, void **slot) {
       for (size_t i = 0; i < kFunctionCount; ++i) {
         if (_stricmp(kFunctions[i].dll, dll) != 0 || std::strcmp(kFunctions[i].name, name) != 0) continue;
-        if (!toThunks) return tape.originals[i];
-        if (current != Thunks()[i]) tape.originals[i] = current;
-        return Thunks()[i];
+        DWORD protection = 0;
+        if (!VirtualProtect(slot, sizeof *slot, PAGE_READWRITE, &protection)) return;
+        tape.originals[i] = *slot;
+        tape.slots.push_back({slot, i});
+        return;
       }
-      return nullptr;
     });
+  tape.slotsOf = module;
+}
+
+void PatchAll(Tape &tape, bool toThunks) {
+  for (const auto &slot : tape.slots) *slot.first = toThunks ? Thunks()[slot.second] : tape.originals[slot.second];
 }
 
 }  // namespace
@@ -328,17 +339,16 @@ void PatchAll(HMODULE module, bool toThunks) {
 bool GdiCallTape::Hook(HMODULE module) {
   Tape &tape = TheTape();
   if (!module) return false;
-  PatchAll(module, true);
+  if (tape.slotsOf != module) FindSlots(tape, module);
+  PatchAll(tape, true);
   tape.hooked = module;
-  for (void *original : tape.originals)
-    if (original) return true;
-  return false;
+  return !tape.slots.empty();
 }
 
 void GdiCallTape::Unhook() {
   Tape &tape = TheTape();
   if (!tape.hooked) return;
-  PatchAll(tape.hooked, false);
+  PatchAll(tape, false);
   tape.hooked = nullptr;
   tape.mode = Mode::Pass;
 }
@@ -401,41 +411,98 @@ void ArgumentsOf(const Tape &tape, const Entry &entry, const std::unordered_map<
 
 }  // namespace
 
-void GdiCallTape::Replay(HDC replayDc) const {
-  const Tape &tape = TheTape();
-  std::unordered_map<Word, Word> handles;
-  const Word replayBitmap = reinterpret_cast<Word>(GetCurrentObject(replayDc, OBJ_BITMAP));
+namespace {
+
+// Where a replayed call's handle argument comes from: as on the tape, the
+// replay's DC or bitmap, or what an earlier replayed call answered.
+enum : int32_t { kAsTaped = -1, kReplayDc = -2, kReplayBitmap = -3 };
+
+struct HandleFix {
+  uint32_t entry;
+  int32_t at;
+  int32_t source;  // an entry's index, or one of the above
+};
+
+// Every call's arguments made once per recording, and the handles each
+// replay must put in, so that a replay does no work of its own beyond
+// copying nine words a call: its own overhead would be charged to GDI and
+// taken off the plug-in's share.
+struct Prepared {
+  unsigned generation = 0;
+  std::vector<std::array<Word, kArgs>> calls;
+  std::vector<HandleFix> fixes;
+  std::vector<unsigned char> scratch;
+  std::vector<Word> results;
+};
+
+void PrepareArguments(const Tape &tape, Prepared &prepared) {
+  static const std::unordered_map<Word, Word> none;
+  size_t largest = 0;
+  for (const Blob &blob : tape.blobs) largest = std::max(largest, blob.size);
+  // Sized first, so that no call's pointer into it moves.
+  prepared.scratch.assign(std::max<size_t>(largest, 1), 0);
+  prepared.calls.assign(tape.entries.size(), {});
+  for (size_t i = 0; i < tape.entries.size(); ++i)
+    ArgumentsOf(tape, tape.entries[i], none, prepared.scratch, prepared.calls[i].data());
+}
+
+void PrepareHandles(const Tape &tape, Prepared &prepared) {
+  std::unordered_map<Word, int32_t> source;
   for (const auto &earlier : tape.earlier) {
     if (reinterpret_cast<HDC>(earlier.first) == tape.hostDc) continue;
-    if (earlier.second == OBJ_MEMDC) handles[earlier.first] = reinterpret_cast<Word>(replayDc);
-    if (earlier.second == OBJ_BITMAP) handles[earlier.first] = replayBitmap;
+    if (earlier.second == OBJ_MEMDC) source[earlier.first] = kReplayDc;
+    if (earlier.second == OBJ_BITMAP) source[earlier.first] = kReplayBitmap;
   }
-  static std::vector<unsigned char> scratch;
-  for (const Entry &entry : tape.entries) {
+  prepared.fixes.clear();
+  for (size_t i = 0; i < tape.entries.size(); ++i) {
+    const Entry &entry = tape.entries[i];
+    const char *kinds = kFunctions[entry.function].args;
+    for (int at = 0; kinds[at]; ++at) {
+      if (kinds[at] != 'h') continue;
+      const auto found = source.find(entry.args[at]);
+      if (found != source.end()) prepared.fixes.push_back({uint32_t(i), at, found->second});
+    }
+    if (kFunctions[entry.function].makesHandle && entry.result) source[entry.result] = int32_t(i);
+  }
+  prepared.results.assign(tape.entries.size(), 0);
+}
+
+Prepared &PreparedFor(const Tape &tape) {
+  static Prepared prepared;
+  if (prepared.generation != tape.generation) {
+    PrepareArguments(tape, prepared);
+    PrepareHandles(tape, prepared);
+    prepared.generation = tape.generation;
+  }
+  return prepared;
+}
+
+}  // namespace
+
+void GdiCallTape::Replay(HDC replayDc) const {
+  const Tape &tape = TheTape();
+  Prepared &prepared = PreparedFor(tape);
+  const Word dc = reinterpret_cast<Word>(replayDc);
+  const Word bitmap = reinterpret_cast<Word>(GetCurrentObject(replayDc, OBJ_BITMAP));
+  const HandleFix *fix = prepared.fixes.data();
+  const HandleFix *const lastFix = fix + prepared.fixes.size();
+  for (size_t i = 0; i < tape.entries.size(); ++i) {
     Word args[kArgs];
-    ArgumentsOf(tape, entry, handles, scratch, args);
-    const Word result = CallWith(tape.originals[entry.function], args);
-    if (kFunctions[entry.function].makesHandle && entry.result) handles[entry.result] = result;
+    std::memcpy(args, prepared.calls[i].data(), sizeof args);
+    for (; fix != lastFix && fix->entry == i; ++fix)
+      args[fix->at] = fix->source == kReplayDc       ? dc
+                      : fix->source == kReplayBitmap ? bitmap
+                                                     : prepared.results[size_t(fix->source)];
+    prepared.results[i] = CallWith(tape.originals[tape.entries[i].function], args);
   }
 }
 
 void GdiCallTape::AnswerAlone() {
   Tape &tape = TheTape();
-  // The arguments are made once, so that only the answering is timed.
-  static std::vector<std::array<Word, kArgs>> calls;
-  static std::vector<unsigned char> scratch;
-  static const std::unordered_map<Word, Word> none;
-  static unsigned madeFor = 0;
-  if (madeFor != tape.generation) {
-    madeFor = tape.generation;
-    calls.assign(tape.entries.size(), {});
-    for (size_t i = 0; i < tape.entries.size(); ++i) ArgumentsOf(tape, tape.entries[i], none, scratch, calls[i].data());
-    for (size_t i = 0; i < tape.entries.size(); ++i)
-      for (int at = 0; kFunctions[tape.entries[i].function].args[at]; ++at)
-        if (IsOut(kFunctions[tape.entries[i].function].args[at]) && calls[i][at]) calls[i][at] = reinterpret_cast<Word>(scratch.data());
-  }
+  const Prepared &prepared = PreparedFor(tape);
   Answer();
-  for (size_t i = 0; i < calls.size(); ++i) CallWith(Thunks()[tape.entries[i].function], calls[i].data());
+  for (size_t i = 0; i < prepared.calls.size(); ++i)
+    CallWith(Thunks()[tape.entries[i].function], prepared.calls[i].data());
   Pass();
 }
 

@@ -9,9 +9,8 @@
 namespace bench {
 
 // Offers every slot of the module's imports from `dll` (by name, any letter
-// case) to `replace`, which answers the address the slot should hold (the
-// current one, or null, to leave it). Answers how many slots changed.
-int PatchImports(HMODULE module, const char *dll,
-                 const std::function<void *(const char *name, void *current)> &replace);
+// case) to `visit`, which may make it writable and change it. Answers how
+// many slots there were.
+int ForEachImportSlot(HMODULE module, const char *dll, const std::function<void(const char *name, void **slot)> &visit);
 
 }  // namespace bench

@@ -75,3 +75,28 @@ TEST(PaintAllocations, AFontSetUpTakesNoBlockPerFace) {
 }
 
 }  // namespace
+
+namespace {
+
+Pairs OneCopy(const std::u16string &repeat) {
+  return {{u"documentsize_x", u"2100"}, {u"documentsize_y", u"2970"}, {u"texttype", u"loginnameandprintjobname"},
+          {u"size", u"36"}, {u"angle", u"0"}, {u"repeat", repeat}};
+}
+
+// The blocks of a paint of one copy and of the alternating tiling, as they
+// stand: the map of the settings with its longer names and values, the text,
+// the font set-up's catalogue; the names the renderer looks up and the face's
+// character set take none. On Linux the stand-in's own are counted too.
+#ifdef _WIN32
+constexpr size_t kOneCopyBlocks = 15, kAlternatingBlocks = 19;
+#else
+constexpr size_t kOneCopyBlocks = 16, kAlternatingBlocks = 21;
+#endif
+
+TEST(PaintAllocations, APaintTakesNoMoreBlocksThanItsSettingsTextAndCatalogue) {
+  EXPECT_LE(BlocksOfAPaint(OneCopy(u"none")), kOneCopyBlocks);
+  EXPECT_LE(BlocksOfAPaint(OneCopy(u"repeat")), kOneCopyBlocks);
+  EXPECT_LE(BlocksOfAPaint(OneCopy(u"repeatandrotatecarriagereturn")), kAlternatingBlocks);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 // The sheet as the settings give it, and the miniature page placed in the
 // canvas in the sheet's proportions.
 #include "renderer/CopyPatternRenderer.h"
+#include "renderer/SettingNames.h"
 
 #include "renderer/PixelMath.h"
 #include "settings/ParseSettingInt.h"
@@ -22,11 +23,11 @@ LONG ToHundredthsOfInch(int tenthsOfMillimetre) {
 }  // namespace
 
 void CopyPatternRenderer::GetPaperSize(SIZE &paper) {
-  const auto width = settings.find(kDocumentSizeX);
+  const auto width = settings.find(SettingName<kDocumentSizeX>());
   if (width != settings.end()) paper.cx = ToHundredthsOfInch(ParseSettingInt(width->second));
-  const auto height = settings.find(kDocumentSizeY);
+  const auto height = settings.find(SettingName<kDocumentSizeY>());
   if (height != settings.end()) paper.cy = ToHundredthsOfInch(ParseSettingInt(height->second));
-  const auto orientation = settings.find(kOrientation);
+  const auto orientation = settings.find(SettingName<kOrientation>());
   if (orientation != settings.end() && orientation->second == kLandscape) std::swap(paper.cx, paper.cy);
 }
 

@@ -3,6 +3,7 @@
 // on paper to pixels on the miniature page, and the escapement that turns
 // the line.
 #include "renderer/CopyPatternRenderer.h"
+#include "renderer/SettingNames.h"
 
 #include "renderer/PixelMath.h"
 #include "settings/ParseSettingInt.h"
@@ -74,7 +75,7 @@ LOGFONTW &CopyPatternRenderer::MakeLogFont(LOGFONTW &font, const RECT &page, con
 
 LOGFONTW CopyPatternRenderer::DescribePatternFont(const RECT &page, const SIZE &paper, int angle) {
   const WideString sizeText = GetSetting(kSize);
-  const WideString style = GetSetting(kFontStyle);
+  const WideString style = GetSetting(SettingName<kFontStyle>());
   const WideString face = GetSetting(kFont);
   LOGFONTW description{};
   MakeLogFont(description, page, paper, face, style, ParseSettingInt(sizeText), angle);

@@ -2,6 +2,7 @@
 // every second line turned) and the queries that place the copies. The
 // arithmetic lives in TileGeometry; these measure the text and draw.
 #include "renderer/CopyPatternRenderer.h"
+#include "renderer/SettingNames.h"
 
 #include "renderer/PixelMath.h"
 #include "renderer/ScopedGdi.h"
@@ -22,18 +23,6 @@ double TurnOfSelectedFont(HDC dc) {
   return font.lfEscapement * 3.141592653589793 / 1800.0;
 }
 
-// The names looked up at every paint, made once: a name longer than a short
-// string holds would otherwise take a heap block at each lookup.
-const WideString &LineSpaceName() {
-  static const WideString name(kLineSpace);
-  return name;
-}
-
-const WideString &PositionName() {
-  static const WideString name(kPosition);
-  return name;
-}
-
 }  // namespace
 
 double CopyPatternRenderer::DegreesToRadians(int degrees) { return degrees * 3.141592653589793 / 180.0; }
@@ -44,14 +33,14 @@ SIZE CopyPatternRenderer::MeasureText(const WideString &text) {
 
 int CopyPatternRenderer::GetLineSpaceGap(const RECT &page, const SIZE &paper) {
   const int dpi = GetDeviceCaps(memoryDc, LOGPIXELSY);
-  return tile_geometry::LineSpaceGap(ParseSettingInt(GetSetting(LineSpaceName())), page, paper, dpi);
+  return tile_geometry::LineSpaceGap(ParseSettingInt(GetSetting(SettingName<kLineSpace>())), page, paper, dpi);
 }
 
 void CopyPatternRenderer::GetTextOrigin(POINT &origin, const RECT &page, const SIZE &, const WideString &text,
                                         int angle) {
   origin = {0, 0};
   const SIZE box = MeasureText(text);
-  origin = tile_geometry::TextOrigin(GetSetting(PositionName()), page, box, DegreesToRadians(angle));
+  origin = tile_geometry::TextOrigin(GetSetting(SettingName<kPosition>()), page, box, DegreesToRadians(angle));
 }
 
 void CopyPatternRenderer::GetTileOrigin(POINT &origin, const RECT &page, const SIZE &, const WideString &text,

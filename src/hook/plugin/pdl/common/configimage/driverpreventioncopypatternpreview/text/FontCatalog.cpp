@@ -5,6 +5,8 @@
 #include "CallLedger.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -16,6 +18,49 @@ constexpr size_t kUsualFaceCount = 256;
 
 namespace {
 void ReleaseScreenDc(HDC &dc) { ReleaseDC(nullptr, dc); }
+
+// Views of one kept copy; an empty name and the next one may start at the
+// same place, so the length counts too.
+bool SameKeptName(std::basic_string_view<WCHAR> a, std::basic_string_view<WCHAR> b) {
+  return a.data() == b.data() && a.size() == b.size();
+}
+
+// Names are read and compared four code units at a time: the library's own
+// wide comparison goes a unit at a time through a call, and the enumeration
+// hands over hundreds of names at every font set-up.
+static_assert(sizeof(WCHAR) == 2, "four code units to a 64-bit word");
+
+uint64_t FourUnits(const WCHAR *at) {
+  uint64_t word;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The length of a full-name field, which is always LF_FULLFACESIZE units
+// long and so can be read whole. The lowest unit the bit trick marks is the
+// first zero one; a mark above it may be false.
+size_t FieldLength(const WCHAR (&field)[LF_FULLFACESIZE]) {
+  for (size_t at = 0; at < LF_FULLFACESIZE; at += 4) {
+    const uint64_t word = FourUnits(field + at);
+    const uint64_t zeros = (word - 0x0001000100010001u) & ~word & 0x8000800080008000u;
+    if (zeros) {
+      size_t unit = 0;
+      while (!(zeros >> (16 * unit) & 0x8000u)) ++unit;
+      return at + unit;
+    }
+  }
+  return LF_FULLFACESIZE;
+}
+
+bool SameText(std::basic_string_view<WCHAR> a, std::basic_string_view<WCHAR> b) {
+  if (a.size() != b.size()) return false;
+  size_t at = 0;
+  for (; at + 4 <= a.size(); at += 4)
+    if (FourUnits(a.data() + at) != FourUnits(b.data() + at)) return false;
+  for (; at < a.size(); ++at)
+    if (a[at] != b[at]) return false;
+  return true;
+}
 }  // namespace
 
 // Owed to the call's ledger while held, so that a fault anywhere in the
@@ -49,14 +94,32 @@ bool FontCatalog::Enumerate() {
 
 BYTE FontCatalog::GetCharset(WideString faceName) {
   if (!enumerated || faces.empty()) return ANSI_CHARSET;
-  std::vector<BYTE> listed;
+  // One pass, with no list of the face's sets: growing one took a heap block
+  // or more at every font set-up.
   const std::basic_string_view<WCHAR> wanted(faceName);
-  for (const FontFaceEntry &face : faces)
-    if (face.fullName == wanted) listed.push_back(face.charSet);
-  if (listed.empty()) return ANSI_CHARSET;
-  if (std::find(listed.begin(), listed.end(), systemCharSet) != listed.end()) return systemCharSet;
-  if (std::find(listed.begin(), listed.end(), BYTE{ANSI_CHARSET}) != listed.end()) return ANSI_CHARSET;
-  return listed.front();
+  bool listed = false, hasSystem = false, hasAnsi = false;
+  BYTE first = ANSI_CHARSET;
+  // A run of one face's entries shares one kept name: the name is compared
+  // once for the run.
+  std::basic_string_view<WCHAR> sameAs, otherThan;
+  for (const FontFaceEntry &face : faces) {
+    if (SameKeptName(face.fullName, otherThan)) continue;
+    if (!SameKeptName(face.fullName, sameAs)) {
+      if (!SameText(face.fullName, wanted)) {
+        otherThan = face.fullName;
+        continue;
+      }
+      sameAs = face.fullName;
+    }
+    if (!listed) first = face.charSet;
+    listed = true;
+    hasSystem = hasSystem || face.charSet == systemCharSet;
+    hasAnsi = hasAnsi || face.charSet == ANSI_CHARSET;
+  }
+  if (!listed) return ANSI_CHARSET;
+  if (hasSystem) return systemCharSet;
+  if (hasAnsi) return ANSI_CHARSET;
+  return first;
 }
 
 int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD fontType, LPARAM value) {
@@ -65,9 +128,15 @@ int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD fo
   // The enumeration hands an ENUMLOGFONTEXW behind the LOGFONTW.
   const auto *entry = reinterpret_cast<const ENUMLOGFONTEXW *>(font);
   try {
-    const WCHAR *name = entry->elfFullName;
-    const size_t length = std::find(name, name + LF_FULLFACESIZE, WCHAR{0}) - name;
-    const std::basic_string_view<WCHAR> fullName = catalog->names.KeepFullName(entry->elfFullName, length);
+    const size_t length = FieldLength(entry->elfFullName);
+    std::basic_string_view<WCHAR> fullName(entry->elfFullName, length);
+    // The enumeration lists a face once for each of its character sets, one
+    // after another: the name is kept once for the run, and the run's
+    // entries share that copy.
+    if (catalog->faces.empty() || !SameText(catalog->faces.back().fullName, fullName))
+      fullName = catalog->names.KeepFullName(entry->elfFullName, length);
+    else
+      fullName = catalog->faces.back().fullName;
     FontFaceEntry &face = catalog->faces.emplace_back();
     face.fullName = fullName;
     face.charSet = font->lfCharSet;
