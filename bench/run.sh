@@ -4,30 +4,30 @@
 # make them). Three builds take turns: Linux with the stand-in's speed work
 # (on), Linux on its plain road (STANDIN_PLAIN_ROAD=1) and the Windows DLL
 # under Wine. A round starts one timing process of each build and has them
-# time every row (each canvas's scenarios A to E, the cold sizes) one build
-# after the other, row by row, in an order that changes from row to row, so
-# that a burst of load from other tenants of the machine lands on every
-# build alike; then each build's first paint of a new process. Each row's
-# figure is the median over the rounds, with its spread; a ratio is the
-# median of the ratios taken within each round. Then, once per build: the
+# time every row (each canvas's scenarios A to E, the cold sizes) in turns,
+# one sample of each build after the other, in an order that changes from
+# turn to turn, so that a burst of load from other tenants of the machine
+# lands on every build alike; then each build's first paint of a new
+# process. Each row's figure is the median over all turns, with its spread;
+# a ratio is the median of the ratios taken within each turn. Then, once per build: the
 # process's memory after many varied paints. In full runs, last: the Linux
 # scaling table and the peak heap of one paint.
 #
 #   bench/run.sh [--quick] [--linux DIR] [--windows DIR] [--rounds N] [--samples N]
 #                [--sample-seconds S] [--cold-paints N] [--paints N]
 #
-# Defaults: 13 rounds, 5 samples of 0.05 s a row, 9 paints a cold size, 10,000
-# varied paints. --quick (for trying): 3 rounds, 3 samples of 0.02 s, 5 cold
-# paints, 1,000 varied paints, no scaling or peak-heap table; options after
-# it override it. The cold sizes come after the other rows in the same
-# process, as in a dialog that has painted before. DIR defaults to
-# the presets' build folders; a folder not yet configured is configured with
-# the preset's settings.
+# Defaults: 9 rounds of 5 turns a row (--samples), a sample of 0.05 s a
+# turn, 9 paints a cold size, 10,000 varied paints. --quick (for trying): 3
+# rounds of 3 turns, samples of 0.02 s, 5 cold paints, 1,000 varied paints,
+# no scaling or peak-heap table; options after it override it. The cold
+# sizes come after the other rows in the same process, as in a dialog that
+# has painted before. DIR defaults to the presets' build folders; a folder
+# not yet configured is configured with the preset's settings.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 linux_dir=$root/build/linux
 windows_dir=$root/build/windows
-rounds=13 samples=5 sample_seconds=0.05 cold_paints=9 paints=10000 quick=0
+rounds=9 samples=5 sample_seconds=0.05 cold_paints=9 paints=10000 quick=0
 usage="usage: $0 [--quick] [--linux DIR] [--windows DIR] [--rounds N] [--samples N] [--sample-seconds S] [--cold-paints N] [--paints N]"
 while [ $# -gt 0 ]; do
   case $1 in
@@ -82,7 +82,7 @@ start_server() {  # build
   # Without the other servers' descriptors: one held here would keep a
   # server's input open after the script closes it.
   (exec 10>&- 11<&- 12>&- 13<&- 14>&- 15<&-
-    run_build "$build" paint_timing --samples "$samples" --sample-seconds "$sample_seconds" \
+    run_build "$build" paint_timing --samples 1 --sample-seconds "$sample_seconds" \
       --cold-paints "$cold_paints") <"$work/$build.in" >"$work/$build.out" &
   server_pid[$build]=$!
   eval "exec $in>\"\$work/\$build.in\"; exec $out<\"\$work/\$build.out\""
@@ -108,9 +108,9 @@ ask() {  # round, build, row
 }
 
 # The six orders of the three builds: each build runs first, second and
-# last, and after each other build, equally often. Row k of round r takes
-# order k + r, so that neighbouring rows differ and every row takes every
-# order in six rounds.
+# last, and after each other build, equally often. Turn t of row k takes
+# order k + t, so that neighbouring rows and turns differ and every row
+# takes every order.
 orders=("on plain wine" "plain wine on" "wine on plain" "on wine plain" "wine plain on" "plain on wine")
 rows=()
 for canvas in 300x200 200x250 600x800; do
@@ -122,14 +122,21 @@ for round in $(seq "$rounds"); do
   echo "== round $round of $rounds" >&2
   for build in on plain wine; do start_server "$build"; done
   for k in "${!rows[@]}"; do
-    for build in ${orders[$(( (k + round) % 6 ))]}; do
-      ask "$round" "$build" "${rows[$k]}" | record "$round" "$build" "$work/timings"
+    # A cold row's paints are timed one by one already: one turn a round.
+    turns=$samples
+    case ${rows[$k]} in cold-*) turns=1 ;; esac
+    for i in $(seq "$turns"); do
+      turn=$(( (round - 1) * samples + i ))
+      for build in ${orders[$(( (k + turn) % 6 ))]}; do
+        ask "$turn" "$build" "${rows[$k]}" | record "$turn" "$build" "$work/timings"
+      done
     done
   done
   for build in on plain wine; do stop_server "$build"; done
   # The first paint needs a new process of its own.
+  turn=$(( (round - 1) * samples + 1 ))
   for build in ${orders[$(( round % 6 ))]}; do
-    { run_build "$build" paint_first || echo "== $build: paint_first failed" >&2; } | record "$round" "$build" "$work/timings"
+    { run_build "$build" paint_first || echo "== $build: paint_first failed" >&2; } | record "$turn" "$build" "$work/timings"
   done
 done
 
@@ -140,12 +147,13 @@ for build in on plain wine; do
 done
 echo "== $(uptime)" >&2
 
-echo "Medians of $rounds interleaved rounds: $samples samples of ${sample_seconds} s a row, build and round; $cold_paints paints a"
-echo "cold size, each timed alone. on: Linux with the stand-in's speed work; plain: Linux with STANDIN_PLAIN_ROAD=1;"
-echo "Wine: the DLL under Wine. Microseconds a paint, with the spread over the rounds, (max - min) / median. Ratios"
-echo "are medians of the ratios within each round; Wine/on with the least and greatest of them. W/plain is Wine/plain;"
-echo "on/flr, pl/flr and W/flr are each build's paint / physical floor: a fresh canvas filled, the ink of that row's"
-echo "picture blended, one copy, timed in the same process (reported, not a goal)."
+echo "Medians of $rounds rounds, each a new process of each build, in which the builds take turns row by row, $samples turns"
+echo "a row (one sample of ${sample_seconds} s each; a cold row: one turn of $cold_paints paints, each timed alone; the first paint:"
+echo "one new process a round). on: Linux with the stand-in's speed work; plain: Linux, STANDIN_PLAIN_ROAD=1; Wine: the"
+echo "DLL under Wine. Microseconds a paint, with the spread, (upper quartile - lower quartile) / median. Ratios are"
+echo "medians of the ratios within each turn; Wine/on with their quartiles. W/plain is Wine/plain; on/flr, pl/flr"
+echo "and W/flr are each build's paint / physical floor: a fresh canvas filled, the ink of that row's picture"
+echo "blended, one copy, timed in the same process (reported, not a goal)."
 awk -f "$root/bench/table.awk" "$work/timings"
 echo
 awk -v paints="$paints" -f "$root/bench/memory-table.awk" "$work/memory"

@@ -56,6 +56,10 @@ TEST(SettingAdvice, SaysWhatThePluginWillDrawAndWhatToSet) {
       {{{"texttype", "userdefined"}, {"text", "   "}}, {"text=    is only blanks: nothing shows"}},
       {{{"texttype", "userdefined"}, {"text", "CONFIDENTIAL"}}, {}},
       {{{"angle", "45abc"}}, {"angle=45abc reads as 45"}},
+      // Under Wine the C runtime skips an ideographic space before a number,
+      // not a zero-width space.
+      {{{"angle", "\xE3\x80\x80" "45"}}, {}},
+      {{{"size", "\xE2\x80\x8B" "36"}}, {"reads as 0: the text is 1 pixel high"}},
       {{{"angle", "99999999999"}}, {"angle=99999999999 is beyond the plug-in's whole numbers and reads as -2147483648, another angle"}},
       {{{"angle", "270"}}, {"angle=270 lies outside -180 to 180", "set angle=-90 for the same turn"}},
       {{{"linespace", "1e999"}}, {"linespace=1e999 is beyond the plug-in's whole numbers"}},

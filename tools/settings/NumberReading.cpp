@@ -3,6 +3,7 @@
 #include "NumberReading.h"
 
 #include "Utf.h"
+#include "settings/ParseSettingInt.h"
 
 #include <windows.h>
 
@@ -12,7 +13,22 @@
 
 namespace {
 
-bool IsSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+// The plug-in's own conversion says what it skips before a number, so that
+// the two never drift apart: a unit is skipped when it, then "-1", reads as
+// -1 (a digit, sign or point there would not).
+bool IsSkippedBeforeNumber(char16_t unit) {
+  const WideString probe = {static_cast<WCHAR>(unit), static_cast<WCHAR>('-'), static_cast<WCHAR>('1')};
+  return ReadNeutralDouble(probe) == -1.0;
+}
+
+// Past the run of such white space at text[i...], in UTF-8 bytes.
+size_t SkipSpaces(const std::string &text, size_t i) {
+  const std::u16string rest = Utf8ToUtf16(text.substr(i));
+  size_t units = 0;
+  while (units < rest.size() && IsSkippedBeforeNumber(rest[units])) ++units;
+  return i + Utf16ToUtf8(rest.substr(0, units)).size();
+}
+
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 size_t SkipDigits(const std::string &text, size_t i) {
@@ -51,12 +67,10 @@ NumberReading ReadSettingNumber(const std::string &original, char16_t separator)
   const size_t at = text.find(mark);
   if (at != std::string::npos) text.replace(at, mark.size(), ".");
   NumberReading reading;
-  size_t start = 0;
-  while (start < text.size() && IsSpace(text[start])) ++start;
+  const size_t start = SkipSpaces(text, 0);
   const size_t end = NumberEnd(text, start, reading.anyDigits);
-  size_t tail = end;
-  while (tail < text.size() && IsSpace(text[tail])) ++tail;
-  reading.whole = reading.anyDigits && tail == text.size();
+  // White space after the number is as harmless as before it.
+  reading.whole = reading.anyDigits && SkipSpaces(text, end) == text.size();
   reading.rest = text.substr(end);
   if (!reading.anyDigits) return reading;
   double value = 0;

@@ -69,14 +69,11 @@ struct Bitmap : GdiObject {
   int bitsPerPixel = 32;        // 1 for a bitmap compatible with a new memory DC
   bool dibSection = false;      // the host holds store's address
   bool bottomUp = false;        // only a DIB section (or one made compatible with it)
-  // A new bitmap is black. Its pixels are written when first addressed:
-  // black, under the solid fills that came before (Defer), each pixel once,
-  // so that a paint that lays a page over its background pays for one pass
-  // over the canvas, not one for each layer. A fill of the whole bitmap by
-  // a caller that writes every pixel (MarkWhollyWritten) needs neither. A
-  // section whose address went out in GetObject's record is written at
-  // GdiFlush too, which GDI asks of a host before it reads a section's bits
-  // (dibformat.h).
+  // A new bitmap is black. With the speed work its pixels are written when
+  // first addressed, unless a fill of the whole bitmap by a caller that
+  // writes every pixel (MarkWhollyWritten) comes first. A section whose
+  // address went out in GetObject's record is written at GdiFlush too, which
+  // GDI asks of a host before it reads a section's bits (dibformat.h).
   bool unwritten = false;
   bool awaitsFlush = false;  // on a thread's list for GdiFlush
   std::vector<uint32_t, UninitialisedAllocator<uint32_t>> store;  // owned pixels (also backs a 32-bit DIB section)
@@ -87,23 +84,10 @@ struct Bitmap : GdiObject {
   }
   uint32_t *row(int y) { return pixels() + RowOffset(y); }
   // The caller writes every pixel before any is read.
-  void MarkWhollyWritten() {
-    unwritten = false;
-    deferred = 0;
-  }
-  // A solid fill of an area inside the bitmap, kept for the first address
-  // of a pixel; false when it must be written now.
-  bool Defer(int left, int top, int right, int bottom, uint32_t pixel);
+  void MarkWhollyWritten() { unwritten = false; }
   int Describe(int size, void *out) const override;
 
  private:
-  struct Fill {
-    int left, top, right, bottom;
-    uint32_t pixel;
-  };
-  static constexpr int kMaxDeferred = 32;  // a frame of outlined rectangles takes about 15
-  Fill fills_[kMaxDeferred];
-  int deferred = 0;
   size_t RowOffset(int y) const { return size_t(bottomUp ? height - 1 - y : y) * size_t(width); }
   void Settle();
 };

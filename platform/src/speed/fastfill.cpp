@@ -60,74 +60,11 @@ void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel) {
   }
 }
 
-bool Bitmap::Defer(int left, int top, int right, int bottom, uint32_t pixel) {
-  // Read once: a host that breaks the threading rule may fill on two threads.
-  const int n = deferred;
-  if (!unwritten || packed || bitsPerPixel != 32 || n < 0 || n >= kMaxDeferred) return false;
-  if (left < 0 || top < 0 || right > width || bottom > height || left >= right || top >= bottom) return false;
-  fills_[n] = Fill{left, top, right, bottom, pixel};
-  deferred = n + 1;
-  return true;
-}
-
-// Band by band of rows that the same fills cross, each row in segments of
-// the topmost fill over them, black where none is. Each fill is held to the
-// bitmap again, so that fills raced in by two threads cannot write outside.
+// A new bitmap's pixels are written black when first addressed, unless a
+// fill of the whole bitmap came first (MarkWhollyWritten).
 void Bitmap::Settle() {
-  const int count = std::clamp(deferred, 0, kMaxDeferred);
-  Fill fills[kMaxDeferred];
-  for (int i = 0; i < count; ++i) {
-    const Fill f = fills_[i];
-    fills[i] = Fill{std::clamp(f.left, 0, width), std::clamp(f.top, 0, height), std::clamp(f.right, 0, width),
-                    std::clamp(f.bottom, 0, height), f.pixel};
-  }
-  std::vector<int> ys{0, height};
-  for (int i = 0; i < count; ++i) ys.insert(ys.end(), {fills[i].top, fills[i].bottom});
-  std::sort(ys.begin(), ys.end());
-  ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-  struct Segment {
-    int left, right;
-    uint32_t pixel;
-  };
-  std::vector<Segment> segments;
-  std::vector<int> xs;
-  for (size_t band = 0; band + 1 < ys.size(); ++band) {
-    const int top = ys[band], bottom = ys[band + 1];
-    xs.assign({0, width});
-    for (int i = 0; i < count; ++i)
-      if (fills[i].top <= top && fills[i].bottom >= bottom) xs.insert(xs.end(), {fills[i].left, fills[i].right});
-    std::sort(xs.begin(), xs.end());
-    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-    segments.clear();
-    for (size_t k = 0; k + 1 < xs.size(); ++k) {
-      uint32_t pixel = 0;
-      for (int i = count - 1; i >= 0; --i) {
-        const Fill &f = fills[i];
-        if (f.top <= top && f.bottom >= bottom && f.left <= xs[k] && f.right >= xs[k + 1]) {
-          pixel = f.pixel;
-          break;
-        }
-      }
-      if (!segments.empty() && segments.back().pixel == pixel)
-        segments.back().right = xs[k + 1];
-      else
-        segments.push_back({xs[k], xs[k + 1], pixel});
-    }
-    // The band's first row by its segments, the others copied from it:
-    // one call a row instead of one a segment, most of them a pixel or two.
-    const uint32_t *first = store.data() + RowOffset(top);
-    for (int y = top; y < bottom; ++y) {
-      uint32_t *line = store.data() + RowOffset(y);
-      if (y == top || segments.size() == 1) {
-        for (const Segment &segment : segments)
-          FillPixels(line + segment.left, size_t(segment.right - segment.left), segment.pixel);
-      } else {
-        std::memcpy(line, first, size_t(width) * sizeof(uint32_t));
-      }
-    }
-  }
+  FillPixels(store.data(), store.size(), 0);
   unwritten = false;
-  deferred = 0;
 }
 
 }  // namespace standin

@@ -1,8 +1,7 @@
 // Solid and pattern fills that give the plain loop's pixels sooner: the C
 // library's vectorised wide fill, a pattern's rows made once and copied, and
-// solid fills of a new bitmap deferred to the first address of its pixels
-// (Bitmap::Defer), so that a paint that lays a page over its background
-// pays for one pass over the canvas, not one for each layer.
+// a new bitmap left unwritten until it is first addressed, so that a fill of
+// the whole of it is its only pass.
 #pragma once
 
 #include "gdi/fill.h"

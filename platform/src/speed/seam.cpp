@@ -77,8 +77,7 @@ void SpeedKeepAdvance(Font &font, WORD glyph, bool drawn, int advance) {
 
 bool SpeedFillSolid(Bitmap &bitmap, const Area &clipped, uint32_t pixel) {
   if (!SpeedWorkOn()) return false;
-  if (!bitmap.Defer(int(clipped.left), int(clipped.top), int(clipped.right), int(clipped.bottom), pixel))
-    FillRowsWide(bitmap, clipped, pixel);
+  FillRowsWide(bitmap, clipped, pixel);
   return true;
 }
 

@@ -27,14 +27,9 @@ void SpeedKeepGlyphIndices(FT_Face face, const char16_t *units, size_t count, co
 bool SpeedAdvance(Font &font, WORD glyph, bool drawn, int &advance);
 void SpeedKeepAdvance(Font &font, WORD glyph, bool drawn, int advance);
 
-// Fills of an area already clipped to the target: a solid one deferred or
-// filled by the C library's vector loop, a pattern by whole rows made once.
+// Fills of an area already clipped to the target: a solid one by the C
+// library's vector loop, a pattern by whole rows made once.
 bool SpeedFillSolid(Bitmap &bitmap, const Area &clipped, uint32_t pixel);
 bool SpeedFillPattern(const DrawTarget &target, const Area &clipped, const Brush &brush, const Conversion &convert);
-
-// A large pixel block (gdi_object.h) of this size freed before, or null; a
-// block freed now kept for that, false where it is not.
-void *SpeedReusePixels(size_t bytes);
-bool SpeedKeepPixels(void *block, size_t bytes);
 
 }  // namespace standin

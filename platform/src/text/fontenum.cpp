@@ -161,10 +161,14 @@ EnumeratedFace Describe(const FaceFile &file, FT_Face face, BYTE charset) {
 const std::vector<EnumeratedFace> &InstalledFaces() {
   static const auto *faces = [] {
     auto *list = new std::vector<EnumeratedFace>;
+    // Each face is opened for what the list keeps and closed again: a host
+    // draws in few of them, and the font mapper loads those.
     for (const auto &family : TrueTypeFamilies()) {
-      FT_Face face = CachedFace(family.second.file, family.second.index);
-      if (!face || !FT_IS_SFNT(face)) continue;
-      for (BYTE charset : FaceCharsets(face)) list->push_back(Describe(family.second, face, charset));
+      FT_Face face = nullptr;
+      if (FT_New_Face(FreeTypeLibrary(), family.second.file.c_str(), family.second.index, &face)) continue;
+      if (FT_IS_SFNT(face) && FT_IS_SCALABLE(face))
+        for (BYTE charset : FaceCharsets(face)) list->push_back(Describe(family.second, face, charset));
+      FT_Done_Face(face);
     }
     return list;
   }();

@@ -255,11 +255,3 @@ std::vector<BYTE> FaceCharsets(FT_Face face) {
 }
 
 }  // namespace standin
-
-#if defined(__SANITIZE_ADDRESS__)
-// fontconfig loses a few hundred bytes of its configuration parse, once per
-// process; that is its leak, not a drawing object of ours.
-extern "C" __attribute__((visibility("default"))) const char *__lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
-}
-#endif
