@@ -92,15 +92,28 @@ bool FontCatalog::Enumerate() {
   return true;
 }
 
+namespace {
+// What the entries of one face say of its character sets.
+struct SetsListed {
+  bool any = false, system = false, ansi = false;
+  BYTE first = ANSI_CHARSET;
+
+  void Add(BYTE charSet, BYTE systemCharSet) {
+    if (!any) first = charSet;
+    any = true;
+    system = system || charSet == systemCharSet;
+    ansi = ansi || charSet == ANSI_CHARSET;
+  }
+};
+}  // namespace
+
 BYTE FontCatalog::GetCharset(WideString faceName) {
   if (!enumerated || faces.empty()) return ANSI_CHARSET;
   // One pass, with no list of the face's sets: growing one took a heap block
-  // or more at every font set-up.
+  // or more at every font set-up. A run of one face's entries shares one
+  // kept name, which is compared once for the run.
   const std::basic_string_view<WCHAR> wanted(faceName);
-  bool listed = false, hasSystem = false, hasAnsi = false;
-  BYTE first = ANSI_CHARSET;
-  // A run of one face's entries shares one kept name: the name is compared
-  // once for the run.
+  SetsListed sets;
   std::basic_string_view<WCHAR> sameAs, otherThan;
   for (const FontFaceEntry &face : faces) {
     if (SameKeptName(face.fullName, otherThan)) continue;
@@ -111,15 +124,12 @@ BYTE FontCatalog::GetCharset(WideString faceName) {
       }
       sameAs = face.fullName;
     }
-    if (!listed) first = face.charSet;
-    listed = true;
-    hasSystem = hasSystem || face.charSet == systemCharSet;
-    hasAnsi = hasAnsi || face.charSet == ANSI_CHARSET;
+    sets.Add(face.charSet, systemCharSet);
   }
-  if (!listed) return ANSI_CHARSET;
-  if (hasSystem) return systemCharSet;
-  if (hasAnsi) return ANSI_CHARSET;
-  return first;
+  if (!sets.any) return ANSI_CHARSET;
+  if (sets.system) return systemCharSet;
+  if (sets.ansi) return ANSI_CHARSET;
+  return sets.first;
 }
 
 int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD fontType, LPARAM value) {
