@@ -22,18 +22,6 @@ double TurnOfSelectedFont(HDC dc) {
   return font.lfEscapement * 3.141592653589793 / 1800.0;
 }
 
-// The names looked up at every paint, made once: a name longer than a short
-// string holds would otherwise take a heap block at each lookup.
-const WideString &LineSpaceName() {
-  static const WideString name(kLineSpace);
-  return name;
-}
-
-const WideString &PositionName() {
-  static const WideString name(kPosition);
-  return name;
-}
-
 }  // namespace
 
 double CopyPatternRenderer::DegreesToRadians(int degrees) { return degrees * 3.141592653589793 / 180.0; }
@@ -44,14 +32,14 @@ SIZE CopyPatternRenderer::MeasureText(const WideString &text) {
 
 int CopyPatternRenderer::GetLineSpaceGap(const RECT &page, const SIZE &paper) {
   const int dpi = GetDeviceCaps(memoryDc, LOGPIXELSY);
-  return tile_geometry::LineSpaceGap(ParseSettingInt(GetSetting(LineSpaceName())), page, paper, dpi);
+  return tile_geometry::LineSpaceGap(ParseSettingInt(GetSetting(kLineSpace)), page, paper, dpi);
 }
 
 void CopyPatternRenderer::GetTextOrigin(POINT &origin, const RECT &page, const SIZE &, const WideString &text,
                                         int angle) {
   origin = {0, 0};
   const SIZE box = MeasureText(text);
-  origin = tile_geometry::TextOrigin(GetSetting(PositionName()), page, box, DegreesToRadians(angle));
+  origin = tile_geometry::TextOrigin(GetSetting(kPosition), page, box, DegreesToRadians(angle));
 }
 
 void CopyPatternRenderer::GetTileOrigin(POINT &origin, const RECT &page, const SIZE &, const WideString &text,
