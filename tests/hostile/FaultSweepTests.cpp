@@ -189,12 +189,16 @@ public:
     return canvas_.valid();
   }
 
-  // The picture of a fresh object, painted without faults.
-  Picture Reference(SettingList &list) {
+  // The picture of a fresh object, painted without faults; *left is what its
+  // create, paint and release kept. The first look's is the module's first
+  // paint, and what that keeps for the process no later run would show.
+  Picture Reference(SettingList &list, import_hooks::Held *left) {
+    import_hooks::Mark();
     void *object = plugin_.create();
     canvas_.Fill(kUntouched);
     plugin_.paint(object, list.head(), canvas_.dc());
     plugin_.release(object);
+    *left = import_hooks::SinceMark();
     return Snapshot();
   }
 
@@ -306,7 +310,9 @@ TEST(FaultSweep, EverySiteOnceAndTwiceLeavesTheHostAsItWas) {
   for (size_t l = 0; l < looks.size(); ++l) {
     SettingList list;
     for (const auto &[name, value] : looks[l].settings) list.Add(name, value);
-    const Picture reference = sweep.Reference(list);
+    import_hooks::Held first;
+    const Picture reference = sweep.Reference(list, &first);
+    ASSERT_EQ(first.objects + first.blocks, 0u) << looks[l].name << ": a fresh object's paint keeps nothing";
     std::vector<Phase> phases = {Phase::FirstPaint, Phase::Repaint};
     if (l == 0) phases = {Phase::Create, Phase::FirstPaint, Phase::Repaint, Phase::Release};
     for (Phase phase : phases) {

@@ -1,13 +1,16 @@
-// The setting names the renderer looks up at every paint, each made once: a
-// name longer than a short string holds would otherwise take a heap block at
-// each lookup. Made at first use inside a paint, after the paint's ledger
-// has been told to keep what is made, so a fault never frees one.
+// The setting names the renderer looks up at every paint, made with the rest
+// of the vocabulary when the module loads: a name longer than a short string
+// holds would otherwise take a heap block at each lookup, and a block made
+// inside a paint belongs to that paint, so a fault in it would free a name
+// kept for the next one.
 #pragma once
 
 #include "settings/SettingsMap.h"
 
 template <const WCHAR *Name>
+inline const WideString kSettingName{Name};
+
+template <const WCHAR *Name>
 const WideString &SettingName() {
-  static const WideString name(Name);
-  return name;
+  return kSettingName<Name>;
 }
