@@ -76,6 +76,7 @@ HBITMAP StockBitmap() {
 
 void *AllocatePixels(size_t bytes) {
   if (bytes < kPagedBytes) return ::operator new(bytes);
+  if (void *spare = SpeedReusePixels(bytes)) return spare;
   void *block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (block == MAP_FAILED) throw std::bad_alloc();
   return block;
@@ -84,7 +85,7 @@ void *AllocatePixels(size_t bytes) {
 void FreePixels(void *block, size_t bytes) {
   if (bytes < kPagedBytes)
     ::operator delete(block);
-  else
+  else if (!SpeedKeepPixels(block, bytes))
     munmap(block, bytes);
 }
 

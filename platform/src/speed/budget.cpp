@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace standin {
@@ -26,6 +27,11 @@ bool TryReserve(size_t bytes) {
   if (bytes > kSpeedBudgetBytes - budget.used) return false;
   budget.used += bytes;
   return true;
+}
+
+void GiveBack(size_t bytes) {
+  Budget &budget = TheBudget();
+  budget.used -= std::min(bytes, budget.used);
 }
 
 bool Reserve(size_t bytes) {

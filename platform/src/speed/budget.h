@@ -1,5 +1,6 @@
 // The one memory budget of everything the speed work keeps (the glyph
-// cache's coverage, the run cache's masks and kept blends), sized for a
+// cache's coverage, the run cache's masks and kept blends, the spare pixel
+// block), sized for a
 // guest in someone else's process. When a piece would pass it, every piece
 // lets go of all it keeps and the freed memory goes back to the system.
 // The small tables are bounded by count instead: advances (256 tables),
@@ -23,5 +24,7 @@ bool Reserve(size_t bytes);
 // The same without letting anything go, for a caller that holds a piece's
 // entry.
 bool TryReserve(size_t bytes);
+// Bytes a piece no longer keeps.
+void GiveBack(size_t bytes);
 
 }  // namespace standin

@@ -32,4 +32,9 @@ void SpeedKeepAdvance(Font &font, WORD glyph, bool drawn, int advance);
 bool SpeedFillSolid(Bitmap &bitmap, const Area &clipped, uint32_t pixel);
 bool SpeedFillPattern(const DrawTarget &target, const Area &clipped, const Brush &brush, const Conversion &convert);
 
+// A large pixel block (gdi_object.h) of this size freed before, or null; a
+// block freed now kept for that, false where it is not.
+void *SpeedReusePixels(size_t bytes);
+bool SpeedKeepPixels(void *block, size_t bytes);
+
 }  // namespace standin
