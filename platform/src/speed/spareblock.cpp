@@ -1,7 +1,8 @@
-// The last large pixel block freed, kept for the next of its size: a
-// dialog's every paint makes an off-screen bitmap of the same size, and a
-// block fresh from the system costs a page fault per page. It counts in the
-// budget, which lets it go with everything else.
+// The last two large pixel blocks freed, kept for the next of their size: a
+// dialog's every paint makes an off-screen bitmap of the same size (and the
+// cut-out look a few more), and a block fresh from the system costs a page
+// fault per page. They count in the budget, which lets them go with
+// everything else.
 #include "speed/seam.h"
 
 #include "speed/budget.h"
@@ -9,6 +10,7 @@
 
 #include <sys/mman.h>
 
+#include <array>
 #include <utility>
 
 namespace standin {
@@ -19,19 +21,22 @@ struct Spare {
   size_t bytes = 0;
 };
 
+constexpr size_t kSpares = 2;
+using Spares = std::array<Spare, kSpares>;
+
 void Release();
 
-Spare &TheSpare() {
-  static Spare *spare = [] {
+Spares &TheSpares() {
+  static Spares *spares = [] {
     JoinBudget(Release);
-    return new Spare;
+    return new Spares;
   }();
-  return *spare;
+  return *spares;
 }
 
 void Release() {
-  Spare &spare = TheSpare();
-  if (spare.block) munmap(std::exchange(spare.block, nullptr), spare.bytes);
+  for (Spare &spare : TheSpares())
+    if (spare.block) munmap(std::exchange(spare.block, nullptr), spare.bytes);
 }
 
 }  // namespace
@@ -39,19 +44,24 @@ void Release() {
 void *SpeedReusePixels(size_t bytes) {
   if (!SpeedWorkOn()) return nullptr;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
-  Spare &spare = TheSpare();
-  if (!spare.block || spare.bytes != bytes) return nullptr;
-  GiveBack(bytes);
-  return std::exchange(spare.block, nullptr);
+  for (Spare &spare : TheSpares()) {
+    if (!spare.block || spare.bytes != bytes) continue;
+    GiveBack(bytes);
+    return std::exchange(spare.block, nullptr);
+  }
+  return nullptr;
 }
 
 bool SpeedKeepPixels(void *block, size_t bytes) {
   if (!SpeedWorkOn()) return false;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
-  Spare &spare = TheSpare();
-  if (spare.block || !TryReserve(bytes)) return false;
-  spare = Spare{block, bytes};
-  return true;
+  for (Spare &spare : TheSpares()) {
+    if (spare.block) continue;
+    if (!TryReserve(bytes)) return false;
+    spare = Spare{block, bytes};
+    return true;
+  }
+  return false;
 }
 
 }  // namespace standin
