@@ -15,13 +15,15 @@
 
 namespace {
 
-// What the later paints use is 8 to 28 KB. The sanitizers' frames are
+// What the later paints use is 8 to 28 KB; 40 KB leaves room for the
+// thread's own set-up, and fails when the first listing of the installed
+// fonts (some 40 KB) runs on it. The sanitizers' frames are
 // several times larger, so their build gives the same paints more room;
 // there the first load's need no longer stands out.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr size_t kSmallStack = 256 * 1024;
 #else
-constexpr size_t kSmallStack = 64 * 1024;
+constexpr size_t kSmallStack = 40 * 1024;
 #endif
 
 // Two tiled paints, each of which sets up the font and its catalogue; the

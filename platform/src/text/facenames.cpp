@@ -39,7 +39,7 @@ std::vector<FullNamedFace> ListFullNames() {
   std::vector<FullNamedFace> faces;
   FcPattern *pattern = FcPatternCreate();
   FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_FULLNAME, nullptr);
-  FcFontSet *set = pattern && objects ? FcFontList(FontConfig(), pattern, objects) : nullptr;
+  FcFontSet *set = pattern && objects ? ListFontsOnLargeStack(pattern, objects) : nullptr;
   for (int i = 0; set && i < set->nfont; ++i) {
     FcPattern *font = set->fonts[i];
     FcChar8 *file = nullptr;

@@ -73,7 +73,7 @@ std::map<std::u16string, FaceFile> TrueTypeFamilies() {
                                       "TrueType", static_cast<char *>(nullptr));
   FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT,
                                           static_cast<char *>(nullptr));
-  FcFontSet *set = pattern && objects ? FcFontList(FontConfig(), pattern, objects) : nullptr;
+  FcFontSet *set = pattern && objects ? ListFontsOnLargeStack(pattern, objects) : nullptr;
   for (int i = 0; set && i < set->nfont; ++i) {
     FcPattern *font = set->fonts[i];
     FaceFile face;

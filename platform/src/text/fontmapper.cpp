@@ -55,33 +55,60 @@ bool NamesFamily(FcPattern *font, const std::string &family) {
 namespace {
 
 // fontconfig's first load of its configuration takes some 85 KB of stack,
-// more than a host's small thread may have, while every later call takes
-// far less; the load runs on a thread of its own with room to spare. When
-// no thread can be made, the caller's stack it is, as before.
-constexpr size_t kConfigLoadStack = size_t(1) << 20;
+// and a listing of every font some 40 KB, more than a host's small thread
+// may have, while a paint itself takes far less; both run on a thread of
+// their own with room to spare. When no thread can be made, the caller's
+// stack it is, as before. Neither takes FontLock, which the caller may hold.
+constexpr size_t kFontconfigStack = size_t(1) << 20;
+
+void OnLargeStack(void *(*work)(void *), void *context) {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) {
+    work(context);
+    return;
+  }
+  pthread_t worker;
+  const bool started = pthread_attr_setstacksize(&attributes, kFontconfigStack) == 0 &&
+                       pthread_create(&worker, &attributes, work, context) == 0;
+  pthread_attr_destroy(&attributes);
+  if (started)
+    pthread_join(worker, nullptr);
+  else
+    work(context);
+}
 
 void *LoadConfig(void *config) {
   *static_cast<FcConfig **>(config) = FcInitLoadConfigAndFonts();
   return nullptr;
 }
 
-FcConfig *LoadConfigOnItsOwnStack() {
-  FcConfig *config = nullptr;
-  pthread_attr_t attributes;
-  if (pthread_attr_init(&attributes) != 0) return FcInitLoadConfigAndFonts();
-  pthread_t loader;
-  const bool started = pthread_attr_setstacksize(&attributes, kConfigLoadStack) == 0 &&
-                       pthread_create(&loader, &attributes, LoadConfig, &config) == 0;
-  pthread_attr_destroy(&attributes);
-  if (!started) return FcInitLoadConfigAndFonts();
-  pthread_join(loader, nullptr);
-  return config;
+struct Listing {
+  FcConfig *config;
+  FcPattern *pattern;
+  FcObjectSet *objects;
+  FcFontSet *set = nullptr;
+};
+
+void *ListFonts(void *listing) {
+  Listing &l = *static_cast<Listing *>(listing);
+  l.set = FcFontList(l.config, l.pattern, l.objects);
+  return nullptr;
 }
 
 }  // namespace
 
+FcFontSet *ListFontsOnLargeStack(FcPattern *pattern, FcObjectSet *objects) {
+  Listing listing{FontConfig(), pattern, objects};
+  OnLargeStack(ListFonts, &listing);
+  return listing.set;
+}
+
 FcConfig *FontConfig() {
-  static FcConfig *config = LoadConfigOnItsOwnStack();
+  static FcConfig *config = [] {
+    FcConfig *loaded = nullptr;
+    OnLargeStack(LoadConfig, &loaded);
+    return loaded;
+  }();
   return config;
 }
 

@@ -31,6 +31,10 @@ bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE cha
 // again, the dearest part of a process's first paint.
 FcConfig *FontConfig();
 
+// FcFontList over that configuration, on a stack of its own: the process's
+// one-time listings must fit a host's small thread.
+FcFontSet *ListFontsOnLargeStack(FcPattern *pattern, FcObjectSet *objects);
+
 // Under FontLock: the face of a file, loaded once per process.
 FT_Face CachedFace(const std::string &file, int index);
 
