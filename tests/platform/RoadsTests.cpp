@@ -198,9 +198,9 @@ TEST_F(Roads, VerticalFontIsNotItsUprightFontKept) {
   EXPECT_NE(Paint(upright), plain) << "the two fonts draw differently";
 }
 
-// The plain road closes a face no font holds, and a face opened next may
-// take its address: what the speed work kept of the closed one must not
-// stand for the new one.
+// The plain road closes a face no font holds once two others no font holds
+// were used after it, and a face opened next may take its address: what
+// the speed work kept of the closed one must not stand for the new one.
 TEST_F(Roads, FaceOpenedAfterOneClosedIsNotTheClosedOneKept) {
   const Scene closed{"closed", u"Liberation Mono", -20, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 20, false, TRANSPARENT};
   Scene opened = closed;
@@ -211,6 +211,11 @@ TEST_F(Roads, FaceOpenedAfterOneClosedIsNotTheClosedOneKept) {
   for (int round = 0; round < 3; ++round) Paint(closed);
   StandInSetPlainRoad(TRUE);
   Paint(closed);
+  for (const WCHAR *face : {u"Liberation Sans Bold", u"Liberation Serif Bold"}) {
+    Scene other = closed;
+    other.face = face;
+    Paint(other);
+  }
   StandInSetPlainRoad(FALSE);
   std::string first;
   EXPECT_EQ(Differences(plain, Paint(opened), first), 0u) << first;

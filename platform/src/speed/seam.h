@@ -27,8 +27,8 @@ void SpeedKeepGlyphIndices(FT_Face face, const char16_t *units, size_t count, co
 bool SpeedAdvance(Font &font, WORD glyph, bool drawn, int &advance);
 void SpeedKeepAdvance(Font &font, WORD glyph, bool drawn, int advance);
 
-// Faces no font holds that stay open (none on the plain road), and the
-// speed work's word before one closes: what it knows by the face's
+// Faces no font holds that the speed work keeps open (none when it is
+// off), and its word before one closes: what it knows by the face's
 // address goes.
 size_t SpeedUnheldFacesKept();
 void SpeedForgetFace(FT_Face face);

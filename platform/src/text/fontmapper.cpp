@@ -14,6 +14,7 @@
 #include <pthread.h>
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <tuple>
@@ -208,13 +209,16 @@ bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE cha
 
 namespace {
 
-// A face is open while a font holds it; the speed work may keep a few more
-// open that no font holds (its caches know a face by its address).
+// A face is open while a font holds it, and the last two no font holds
+// stay open, for a caller that makes and deletes one font again and again;
+// the speed work may keep more (its caches know a face by its address).
 struct OpenFace {
   FT_Face face = nullptr;  // null for a file that fails: it stays failed
   long holds = 0;
   unsigned long lastHeld = 0;  // when a font last took it, for closing the oldest
 };
+
+constexpr size_t kUnheldFacesOpen = 2;
 
 using FaceKey = std::pair<std::string, int>;
 
@@ -232,7 +236,7 @@ FT_Face OpenScalableFace(const std::string &file, int index) {
 }
 
 // Closes the faces no font holds, the least lately held first, past the
-// number the speed work keeps.
+// number kept open.
 void CloseUnheldFaces() {
   auto &faces = OpenFaces();
   for (;;) {
@@ -243,7 +247,7 @@ void CloseUnheldFaces() {
       ++unheld;
       if (oldest == faces.end() || it->second.lastHeld < oldest->second.lastHeld) oldest = it;
     }
-    if (unheld <= SpeedUnheldFacesKept()) return;
+    if (unheld <= std::max(kUnheldFacesOpen, SpeedUnheldFacesKept())) return;
     SpeedForgetFace(oldest->second.face);
     FT_Done_Face(oldest->second.face);
     faces.erase(oldest);

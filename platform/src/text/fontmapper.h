@@ -35,7 +35,7 @@ FcConfig *FontConfig();
 // held until ReleaseFace; null where the file fails.
 FT_Face HoldFace(const std::string &file, int index);
 // Under FontLock. A face no font holds is closed, so that its file's pages
-// and tables go back (but for the few the speed work keeps).
+// and tables go back, but for the last few.
 void ReleaseFace(FT_Face face);
 
 // The GDI character sets a face covers, in GDI's order: from the OS/2 code
