@@ -108,8 +108,8 @@ TEST(CoverageBlend, TextRowsKeepToRowsAndClip) {
     }
 }
 
-// With the mask blended ahead over one pixel value, or over each of two, a
-// group whose pixels each hold one of those values takes the ready pixels,
+// With the mask blended ahead over one pixel value, a group whose pixels
+// each hold that value takes the ready pixels,
 // and any other group is blended: a pixel of another colour, or of the same
 // colour with another top byte, anywhere in a group of eight or in a row's
 // short last group. The background is the page, or a dither of the page and
@@ -130,29 +130,24 @@ TEST(CoverageBlend, ReadyPixelsServeOnlyGroupsOverTheirValues) {
     for (size_t i = 0; i < ready.size(); ++i) ready[i] = ExpectedText(under, kText, mask.darker[i], mask.lighter[i]);
     return ready;
   };
-  const std::vector<uint32_t> overPage = readyOver(kPage), overDither = readyOver(kDither);
+  const std::vector<uint32_t> overPage = readyOver(kPage);
   const long odd[][2] = {{0, 4}, {1, 10}, {3, 27}, {4, 36}, {5, 12}};  // row, column of a pixel of neither value
   for (bool dithered : {false, true})
-    for (bool two : {false, true})
-      for (long clipFrom : {0L, 2L, 9L})
-        for (long clipTo : {40L, 31L, 13L})
-          for (uint32_t other : {0x00000000u, 0xFFFAFAFAu, 0x00FAFAFBu, 0x01010101u}) {
-            std::vector<uint32_t> bitmap(size_t(kRows * MaskRows::kLine), kPage);
-            for (size_t i = 0; dithered && i < bitmap.size(); ++i)
-              if ((i / MaskRows::kLine + i % MaskRows::kLine) % 2) bitmap[i] = kDither;
-            for (const auto &at : odd) bitmap[size_t(at[0] * MaskRows::kLine + 2 + at[1])] = other;
-            const std::vector<uint32_t> want = mask.Expected(bitmap, clipFrom, clipTo, kText);
-            TextRows job = mask.Over(bitmap, clipFrom, clipTo, kText);
-            job.ready = overPage.data();
-            job.readyUnder = kPage;
-            if (two) {
-              job.ready2 = overDither.data();
-              job.readyUnder2 = kDither;
-            }
-            BlendTextRows(job);
-            ASSERT_EQ(bitmap, want) << (dithered ? "dither" : "page") << (two ? ", two kept" : ", one kept") << ", clip "
-                                    << clipFrom << " to " << clipTo << ", other " << std::hex << other;
-          }
+    for (long clipFrom : {0L, 2L, 9L})
+      for (long clipTo : {40L, 31L, 13L})
+        for (uint32_t other : {0x00000000u, 0xFFFAFAFAu, 0x00FAFAFBu, 0x01010101u}) {
+          std::vector<uint32_t> bitmap(size_t(kRows * MaskRows::kLine), kPage);
+          for (size_t i = 0; dithered && i < bitmap.size(); ++i)
+            if ((i / MaskRows::kLine + i % MaskRows::kLine) % 2) bitmap[i] = kDither;
+          for (const auto &at : odd) bitmap[size_t(at[0] * MaskRows::kLine + 2 + at[1])] = other;
+          const std::vector<uint32_t> want = mask.Expected(bitmap, clipFrom, clipTo, kText);
+          TextRows job = mask.Over(bitmap, clipFrom, clipTo, kText);
+          job.ready = overPage.data();
+          job.readyUnder = kPage;
+          BlendTextRows(job);
+          ASSERT_EQ(bitmap, want) << (dithered ? "dither" : "page") << ", clip " << clipFrom << " to " << clipTo
+                                  << ", other " << std::hex << other;
+        }
 }
 
 TEST(CoverageBlend, PlainBlendRoundsEachChannelToNearest) {

@@ -198,6 +198,30 @@ TEST_F(Roads, VerticalFontIsNotItsUprightFontKept) {
   EXPECT_NE(Paint(upright), plain) << "the two fonts draw differently";
 }
 
+// The plain road closes a face no font holds once two others no font holds
+// were used after it, and a face opened next may take its address: what
+// the speed work kept of the closed one must not stand for the new one.
+TEST_F(Roads, FaceOpenedAfterOneClosedIsNotTheClosedOneKept) {
+  const Scene closed{"closed", u"Liberation Mono", -20, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 20, false, TRANSPARENT};
+  Scene opened = closed;
+  opened.face = u"Liberation Serif";
+  StandInSetPlainRoad(TRUE);
+  const std::vector<DWORD> plain = Paint(opened);
+  StandInSetPlainRoad(FALSE);
+  for (int round = 0; round < 3; ++round) Paint(closed);
+  StandInSetPlainRoad(TRUE);
+  Paint(closed);
+  for (const WCHAR *face : {u"Liberation Sans Bold", u"Liberation Serif Bold"}) {
+    Scene other = closed;
+    other.face = face;
+    Paint(other);
+  }
+  StandInSetPlainRoad(FALSE);
+  std::string first;
+  EXPECT_EQ(Differences(plain, Paint(opened), first), 0u) << first;
+  EXPECT_NE(Paint(closed), plain) << "the two faces draw differently";
+}
+
 TEST_F(Roads, SpeedWorkGivesThePlainRoadsAnswers) {
   for (const Scene &scene : kScenes) {
     SCOPED_TRACE(scene.name);

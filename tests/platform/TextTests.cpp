@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -509,6 +510,32 @@ TEST_F(GlyphRules, TurnedVerticalGlyphsStandWhereGdisStand) {
     EXPECT_NEAR(ink.box.top, wine.ink.top, slack);
     EXPECT_NEAR(ink.box.right, wine.ink.right, slack);
     EXPECT_NEAR(ink.box.bottom, wine.ink.bottom, slack);
+  }
+}
+
+// A vertical face's synthetic bold and italic: each glyph stands and
+// weighs where GDI's does, its box within a pixel and its centroid within
+// a third of one.
+TEST_F(GlyphRules, SyntheticStylesOfVerticalGlyphsStandWhereGdisStand) {
+  const std::map<std::string, const WCHAR *> texts = {
+      {"l", TEXT("l")}, {"H", TEXT("H")}, {"gyo", TEXT("\x884C")}, {"fullA", TEXT("\xFF21")},
+      {"g", TEXT("g")}, {"fullg", TEXT("\xFF47")}, {"a", TEXT("\x3042")}, {"ichi", TEXT("\x4E00")}, {"maru", TEXT("\x3002")}};
+  for (const auto &wine : wine_rules::kVerticalStyles) {
+    SCOPED_TRACE(testing::Message() << wine.glyph << " em " << wine.em << (wine.bold ? " bold" : "")
+                                    << (wine.italic ? " italic" : "") << " escapement " << wine.escapement);
+    LOGFONTW lf = LogFont(TEXT("@MS Gothic"), -wine.em, wine.bold ? FW_BOLD : FW_NORMAL, wine.escapement, SHIFTJIS_CHARSET);
+    lf.lfItalic = wine.italic;
+    SelectedFont font(canvas.dc(), lf);
+    ASSERT_TRUE(font.ok());
+    canvas.Fill(kWhite);
+    ASSERT_TRUE(Draw(canvas.dc(), 200, 200, texts.at(wine.glyph)));
+    const Ink ink = InkOf(200, 200);
+    EXPECT_NEAR(ink.box.left, wine.ink.left, 1);
+    EXPECT_NEAR(ink.box.top, wine.ink.top, 1);
+    EXPECT_NEAR(ink.box.right, wine.ink.right, 1);
+    EXPECT_NEAR(ink.box.bottom, wine.ink.bottom, 1);
+    EXPECT_NEAR(ink.x, wine.centroidX, 0.34);
+    EXPECT_NEAR(ink.y, wine.centroidY, 0.34);
   }
 }
 

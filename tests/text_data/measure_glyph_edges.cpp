@@ -3,9 +3,10 @@
 // side of the bitmap's left or top edge and near where the turned ascent's
 // sum turns to the next whole pixel: the glyph's ink box relative to the
 // reference point; and where a vertical face's glyph lands at every 15
-// degrees. Built with the Windows preset as measure_glyph_edges.exe and run
-// under Wine, in a prefix prepared by cmake/wine-fonts.sh; its output is
-// kBaselineStarts and kVerticalTurns of wine_glyph_rules.h.
+// degrees, and in each synthetic style. Built with the Windows preset as
+// measure_glyph_edges.exe and run under Wine, in a prefix prepared by
+// cmake/wine-fonts.sh; its output is kBaselineStarts, kVerticalTurns and
+// kVerticalStyles of wine_glyph_rules.h.
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -110,6 +111,44 @@ void VerticalTurns() {
     }
 }
 
+// One glyph of a vertical face that lacks bold and italic, in each style
+// GDI synthesises, from (200, 200) at each quarter turn and one between:
+// its ink box and its centroid, weighted by darkness.
+void VerticalStyles() {
+  struct Glyph {
+    const char *name;
+    const WCHAR *text;
+  };
+  const Glyph glyphs[] = {{"l", L"l"}, {"H", L"H"}, {"gyo", L"\x884C"}, {"fullA", L"\xFF21"}, {"g", L"g"},
+                         {"fullg", L"\xFF47"}, {"a", L"\x3042"}, {"ichi", L"\x4E00"}, {"maru", L"\x3002"}};
+  const LONG escapements[] = {0, 450, 900, 1800, 2700};
+  for (LONG em : {23, 40})
+    for (const Glyph &g : glyphs)
+      for (int style = 0; style < 4; ++style)
+        for (LONG escapement : escapements) {
+          LOGFONTW lf = {};
+          lf.lfHeight = -em;
+          lf.lfEscapement = escapement;
+          lf.lfWeight = style & 1 ? FW_BOLD : FW_NORMAL;
+          lf.lfItalic = style & 2 ? TRUE : FALSE;
+          lf.lfCharSet = SHIFTJIS_CHARSET;
+          wcsncpy(lf.lfFaceName, L"@MS Gothic", LF_FACESIZE - 1);
+          HFONT font = CreateFontIndirectW(&lf);
+          HGDIOBJ old = SelectObject(dc, font);
+          const RECT box = Placed(g.text, 200, 200, 0);
+          double sx = 0, sy = 0, w = 0;
+          for (int py = 0; py < kSide; ++py)
+            for (int px = 0; px < kSide; ++px) {
+              const int dark = 255 - int(bits[py * kSide + px] & 0xFF);
+              sx += dark * (px - 200), sy += dark * (py - 200), w += dark;
+            }
+          printf("    {\"%s\", %ld, %d, %d, %ld, {%ld, %ld, %ld, %ld}, %.2f, %.2f},\n", g.name, em, style & 1,
+                 style >> 1, escapement, box.left, box.top, box.right, box.bottom, w ? sx / w : 0, w ? sy / w : 0);
+          SelectObject(dc, old);
+          DeleteObject(font);
+        }
+}
+
 }  // namespace
 
 int main() {
@@ -140,6 +179,8 @@ int main() {
   for (const Case &c : cases) Edges(c);
   printf("kVerticalTurns:\n");
   VerticalTurns();
+  printf("kVerticalStyles:\n");
+  VerticalStyles();
   SelectObject(dc, old);
   DeleteObject(bitmap);
   DeleteDC(dc);

@@ -37,11 +37,16 @@ void GiveBack(size_t bytes) {
 bool Reserve(size_t bytes) {
   if (bytes > kSpeedBudgetBytes) return false;
   if (TryReserve(bytes)) return true;
+  LetAllGo();
+  TheBudget().used = bytes;
+  return true;
+}
+
+void LetAllGo() {
   Budget &budget = TheBudget();
   for (void (*release)() : budget.pieces) release();
-  budget.used = bytes;
+  budget.used = 0;
   malloc_trim(0);  // the C library keeps what is freed unless asked
-  return true;
 }
 
 }  // namespace standin

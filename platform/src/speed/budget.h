@@ -4,7 +4,8 @@
 // guest in someone else's process. When a piece would pass it, every piece
 // lets go of all it keeps and the freed memory goes back to the system.
 // The small tables are bounded by count instead: advances (256 tables),
-// remembered font matches (256) and each thread's last text.
+// remembered font matches (256), each thread's last text, and the faces
+// kept open that no font holds (16).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 namespace standin {
 
 constexpr size_t kSpeedBudgetBytes = size_t(12) << 20;
+constexpr size_t kUnheldFacesKept = 16;
 
 // Under FontLock. A piece lets go of all it keeps through release, which
 // must not call back into the budget.
@@ -26,5 +28,8 @@ bool Reserve(size_t bytes);
 bool TryReserve(size_t bytes);
 // Bytes a piece no longer keeps.
 void GiveBack(size_t bytes);
+
+// Under FontLock. Every piece lets go of all it keeps.
+void LetAllGo();
 
 }  // namespace standin

@@ -50,14 +50,12 @@ void BlendTextScalar(uint32_t *line, const uint8_t *darker, const uint8_t *light
 // so no pass over the row decides it first. The last group of a row may be
 // short: its lanes past the row are neither read nor written.
 struct TextLanes {
-  __m256i zero, top, colour, solid, channels, ones, textSum, spread, readyUnder, readyUnder2;
+  __m256i zero, top, colour, solid, channels, ones, textSum, spread, readyUnder;
 };
 
-__attribute__((target("avx2"))) inline TextLanes TextLanesOf(uint32_t pixel, uint32_t readyUnder = 0,
-                                                             uint32_t readyUnder2 = 0) {
+__attribute__((target("avx2"))) inline TextLanes TextLanesOf(uint32_t pixel, uint32_t readyUnder = 0) {
   TextLanes k;
   k.readyUnder = _mm256_set1_epi32(int(readyUnder));
-  k.readyUnder2 = _mm256_set1_epi32(int(readyUnder2));
   k.zero = _mm256_setzero_si256();
   k.top = _mm256_set1_epi32(int(0xFF000000u));
   k.colour = _mm256_unpacklo_epi8(_mm256_set1_epi32(int(pixel)), k.zero);
@@ -97,44 +95,24 @@ inline uint64_t LoadShort(const uint8_t *p, size_t count) {
   return uint64_t(p[0]) | uint64_t(p[count / 2]) << (8 * (count / 2)) | uint64_t(p[count - 1]) << (8 * (count - 1));
 }
 
-// How many blends of the mask over a plain value a row may take.
-enum ReadyKind { kNoReady, kOneReady, kTwoReady };
-
-// The ready pixels of a group whose pixels each hold a value they were
-// blended over; false for any other group. A group over the first value
-// alone costs no more with a second value kept than without it.
-template <int kReady, class First, class Second>
-__attribute__((target("avx2"))) inline bool ReadyGroup(const TextLanes &k, __m256i under, First first,
-                                                       Second second, __m256i &out) {
-  if (kReady == kNoReady) return false;
-  const __m256i overFirst = _mm256_cmpeq_epi32(under, k.readyUnder);
-  if (_mm256_movemask_epi8(overFirst) == -1) {
-    out = first();
-    return true;
-  }
-  if (kReady == kOneReady) return false;
-  if (_mm256_movemask_epi8(_mm256_or_si256(overFirst, _mm256_cmpeq_epi32(under, k.readyUnder2))) != -1) return false;
-  out = _mm256_blendv_epi8(second(), first(), overFirst);
-  return true;
+// Whether every pixel of a group holds the value the ready pixels were
+// blended over (never where there are none).
+template <bool kReady>
+__attribute__((target("avx2"))) inline bool OverReady(const TextLanes &k, __m256i under) {
+  return kReady && _mm256_movemask_epi8(_mm256_cmpeq_epi32(under, k.readyUnder)) == -1;
 }
 
-template <int kReady>
+template <bool kReady>
 __attribute__((target("avx2"))) inline __attribute__((always_inline)) void BlendTextLine(
     const TextLanes &k, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
-    const uint32_t *ready, const uint32_t *ready2) {
+    const uint32_t *ready) {
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     auto *at = reinterpret_cast<__m256i *>(line + i);
     // Over the ready values the group is the ready pixels, ink or not, and
     // the weights need not be read.
-    auto whole = [i](const uint32_t *from) __attribute__((target("avx2"))) {
-      return _mm256_loadu_si256(reinterpret_cast<const __m256i *>(from + i));
-    };
-    __m256i done;
-    if (ReadyGroup<kReady>(
-            k, _mm256_loadu_si256(at), [&]() __attribute__((target("avx2"))) { return whole(ready); },
-            [&]() __attribute__((target("avx2"))) { return whole(ready2); }, done)) {
-      _mm256_storeu_si256(at, done);
+    if (OverReady<kReady>(k, _mm256_loadu_si256(at))) {
+      _mm256_storeu_si256(at, _mm256_loadu_si256(reinterpret_cast<const __m256i *>(ready + i)));
       continue;
     }
     uint64_t dark, light;
@@ -153,25 +131,20 @@ __attribute__((target("avx2"))) inline __attribute__((always_inline)) void Blend
   if ((dark | light) == 0) return;
   const __m256i lanes = _mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
   auto *at = reinterpret_cast<int *>(line + i);
-  // Lanes past the row read as the first ready value's under, so that they
+  // Lanes past the row read as the ready value's under, so that they
   // do not stop a short group from taking the ready pixels; they are not
   // written.
   const __m256i loaded = _mm256_maskload_epi32(at, lanes);
-  const __m256i under = kReady != kNoReady ? _mm256_blendv_epi8(k.readyUnder, loaded, lanes) : loaded;
-  auto maskedReady = [&lanes, i](const uint32_t *from) __attribute__((target("avx2"))) {
-    return _mm256_maskload_epi32(reinterpret_cast<const int *>(from + i), lanes);
-  };
-  __m256i done;
-  if (!ReadyGroup<kReady>(
-          k, under, [&]() __attribute__((target("avx2"))) { return maskedReady(ready); },
-          [&]() __attribute__((target("avx2"))) { return maskedReady(ready2); }, done))
-    done = TextGroup(k, under, dark, light);
+  const __m256i under = kReady ? _mm256_blendv_epi8(k.readyUnder, loaded, lanes) : loaded;
+  const __m256i done = OverReady<kReady>(k, under)
+                           ? _mm256_maskload_epi32(reinterpret_cast<const int *>(ready + i), lanes)
+                           : TextGroup(k, under, dark, light);
   _mm256_maskstore_epi32(at, lanes, done);
 }
 
 __attribute__((target("avx2"))) void BlendTextAvx2(uint32_t *line, const uint8_t *darker, const uint8_t *lighter,
                                                    size_t count, uint32_t pixel) {
-  BlendTextLine<kNoReady>(TextLanesOf(pixel), line, darker, lighter, count, nullptr, nullptr);
+  BlendTextLine<false>(TextLanesOf(pixel), line, darker, lighter, count, nullptr);
 }
 
 #endif
@@ -211,25 +184,18 @@ namespace {
 // The lanes are set up once for the whole mask, and the row kernel is
 // inlined into the rows' loop.
 __attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
-  const TextLanes k = TextLanesOf(job.pixel, job.readyUnder, job.readyUnder2);
-  const uint32_t *ready = job.ready, *ready2 = job.ready2;
-  if (ready && ready2) {
-    EachTextRow(job, [&k, ready, ready2](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
-                                         size_t at) __attribute__((target("avx2"))) {
-      BlendTextLine<kTwoReady>(k, line, darker, lighter, count, ready + at, ready2 + at);
-    });
-    return;
-  }
+  const TextLanes k = TextLanesOf(job.pixel, job.readyUnder);
+  const uint32_t *ready = job.ready;
   if (ready) {
     EachTextRow(job, [&k, ready](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
                                  size_t at) __attribute__((target("avx2"))) {
-      BlendTextLine<kOneReady>(k, line, darker, lighter, count, ready + at, nullptr);
+      BlendTextLine<true>(k, line, darker, lighter, count, ready + at);
     });
     return;
   }
   EachTextRow(job, [&k](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, size_t)
                        __attribute__((target("avx2"))) {
-    BlendTextLine<kNoReady>(k, line, darker, lighter, count, nullptr, nullptr);
+    BlendTextLine<false>(k, line, darker, lighter, count, nullptr);
   });
 }
 }  // namespace

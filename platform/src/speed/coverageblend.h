@@ -47,11 +47,6 @@ struct TextRows {
   // is, which is what blending would give them.
   const uint32_t *ready = nullptr;
   uint32_t readyUnder = 0;
-  // Optional beside it: the mask blended over a second value, for a
-  // background of two (a dither): a group whose pixels each hold one of the
-  // two takes each pixel's ready value.
-  const uint32_t *ready2 = nullptr;
-  uint32_t readyUnder2 = 0;
 };
 void BlendTextRows(const TextRows &rows);
 

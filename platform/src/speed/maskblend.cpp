@@ -123,10 +123,7 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   rows.clipTo = bounds.right - left;
   rows.pixel = sink.pixel & 0xFFFFFF;
   if (!PixelUnder(rows, rows.readyUnder)) return;  // the clip leaves none of its ink
-  if (const uint32_t *ready = ReadyPixels(mask, rows.readyUnder, rows.pixel)) {
-    rows.ready = ready + first;
-    if (const uint32_t *other = OtherReadyPixels(mask, ready, rows.pixel, rows.readyUnder2)) rows.ready2 = other + first;
-  }
+  if (const uint32_t *ready = ReadyPixels(mask, rows.readyUnder, rows.pixel)) rows.ready = ready + first;
   BlendTextRows(rows);
   BlendShared(mask, left, top, sink);
 }

@@ -297,13 +297,10 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 }
 
 const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
-  for (unsigned i = 0; i < 2; ++i) {
-    const RunMask::Ready &ready = mask.ready[i];
-    if (!ready.pixels.empty() && ready.under == under && ready.pixel == pixel) {
-      mask.older = 1 - i;
-      mask.streak = 0;  // the row of blends over another pair is broken
-      return ready.pixels.data();
-    }
+  RunMask::Ready &ready = mask.ready;
+  if (!ready.pixels.empty() && ready.under == under && ready.pixel == pixel) {
+    mask.streak = 0;  // the row of blends over another pair is broken
+    return ready.pixels.data();
   }
   if (mask.streak && mask.lastUnder == under && mask.lastPixel == pixel) {
     ++mask.streak;
@@ -312,7 +309,6 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
     mask.lastPixel = pixel;
     mask.streak = 1;
   }
-  RunMask::Ready &ready = mask.ready[mask.older];
   if (mask.streak < (ready.pixels.empty() ? kFirstReady : kNextReady) || mask.coverage.empty()) return nullptr;
   mask.streak = 0;
   // The mask is the cache's: nothing may be let go now.
@@ -323,17 +319,7 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
     ready.pixels.clear();
     return nullptr;
   }
-  mask.older = 1 - mask.older;
   return ready.pixels.data();
-}
-
-const uint32_t *OtherReadyPixels(const RunMask &mask, const uint32_t *ready, uint32_t pixel, uint32_t &under) {
-  for (const RunMask::Ready &other : mask.ready)
-    if (!other.pixels.empty() && other.pixels.data() != ready && other.pixel == pixel) {
-      under = other.under;
-      return other.pixels.data();
-    }
-  return nullptr;
 }
 
 }  // namespace standin

@@ -38,14 +38,11 @@ struct RunMask {
   std::vector<uint32_t> saved;  // a blend's pixels under them, one per pixel
   // The mask blended over one pixel value in one colour, laid out like the
   // coverage: a pattern's copies lie on a plain page, and each copy then
-  // only copies what the first one computed. Two, for the page and for
-  // what lies around it, where the copies along its edges start, or for
-  // the two values of a dithered background, which a copy takes together.
+  // only copies what the first one computed.
   struct Ready {
     uint32_t under = 0, pixel = 0;
     std::vector<uint32_t> pixels;
-  } ready[2];
-  unsigned older = 0;                     // the one a new pair replaces
+  } ready;
   uint32_t lastUnder = 0, lastPixel = 0;  // what the blends before found
   unsigned streak = 0;                    // blends in a row that found them
 };
@@ -72,14 +69,10 @@ inline bool StandsFor(const RunMask &mask, long x, long y) {
 }
 
 // Under FontLock. The mask blended over under in pixel (0x00RRGGBB), made
-// when two blends in a row find the same pair, and made in place of one of
-// two kept only when eight in a row find that one: a background that
-// changes from copy to copy costs little. Null when it is not made or does
-// not fit the cache's budget.
+// when two blends in a row find the same pair, and made again for another
+// pair only when eight in a row find that one: a background that changes
+// from copy to copy, or a few copies over the page's edge, cost little.
+// Null when it is not made or does not fit the cache's budget.
 const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel);
-
-// The other kept blend in the same colour, beside the one ReadyPixels
-// answered, for a background of two values; null where there is none.
-const uint32_t *OtherReadyPixels(const RunMask &mask, const uint32_t *ready, uint32_t pixel, uint32_t &under);
 
 }  // namespace standin

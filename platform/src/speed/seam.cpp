@@ -1,6 +1,7 @@
 // The switch, and each point of the seam handed to the piece that serves it.
 #include "speed/seam.h"
 
+#include "speed/budget.h"
 #include "speed/maskblend.h"
 #include "speed/fastfill.h"
 #include "speed/runcache.h"
@@ -73,6 +74,14 @@ bool SpeedAdvance(Font &font, WORD glyph, bool drawn, int &advance) {
 
 void SpeedKeepAdvance(Font &font, WORD glyph, bool drawn, int advance) {
   if (SpeedWorkOn()) KeepAdvance(font, glyph, drawn, advance);
+}
+
+size_t SpeedUnheldFacesKept() { return SpeedWorkOn() ? kUnheldFacesKept : 0; }
+
+// Whether the speed work is on or not: it may have been when it kept them.
+void SpeedForgetFace(FT_Face) {
+  LetAllGo();
+  ForgetFaceTexts();
 }
 
 bool SpeedFillSolid(Bitmap &bitmap, const Area &clipped, uint32_t pixel) {

@@ -27,6 +27,12 @@ void SpeedKeepGlyphIndices(FT_Face face, const char16_t *units, size_t count, co
 bool SpeedAdvance(Font &font, WORD glyph, bool drawn, int &advance);
 void SpeedKeepAdvance(Font &font, WORD glyph, bool drawn, int advance);
 
+// Faces no font holds that the speed work keeps open (none when it is
+// off), and its word before one closes: what it knows by the face's
+// address goes.
+size_t SpeedUnheldFacesKept();
+void SpeedForgetFace(FT_Face face);
+
 // Fills of an area already clipped to the target: a solid one by the C
 // library's vector loop, a pattern by whole rows made once.
 bool SpeedFillSolid(Bitmap &bitmap, const Area &clipped, uint32_t pixel);

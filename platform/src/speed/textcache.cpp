@@ -1,6 +1,6 @@
 // The remembered text lives in each thread's storage, plain data that needs
-// no destructor; faces live for the process, so a face is known by its
-// address. Advance tables are shared by every font of one face, em and
+// no destructor; a face is known by its address and the count of faces
+// closed before it was remembered. Advance tables are shared by every font of one face, em and
 // weight, and start again rather than grow without end; fonts alive keep
 // theirs.
 #include "speed/textcache.h"
@@ -8,6 +8,7 @@
 #include "text/codeunitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <new>
@@ -19,8 +20,13 @@ namespace {
 constexpr size_t kMaxRemembered = 256;  // code units of the last text kept
 constexpr size_t kMaxTables = 256;
 
+// Faces closed so far: a thread's last text from before a face closed is
+// stale, for a new face may have the closed one's address.
+std::atomic<unsigned long> facesClosed{0};
+
 struct LastText {
   FT_Face face;
+  unsigned long closedBefore;
   size_t count;
   char16_t units[kMaxRemembered];
   WORD glyphs[kMaxRemembered];  // 0 where the face lacks the character
@@ -29,8 +35,13 @@ thread_local LastText lastText;
 
 using AdvanceKey = std::tuple<FT_Face, int, bool, bool, bool>;
 
-std::shared_ptr<AdvanceTable> SharedTable(const Font &font, bool drawn) {
+std::map<AdvanceKey, std::shared_ptr<AdvanceTable>> &Tables() {
   static auto *tables = new std::map<AdvanceKey, std::shared_ptr<AdvanceTable>>;
+  return *tables;
+}
+
+std::shared_ptr<AdvanceTable> SharedTable(const Font &font, bool drawn) {
+  auto *tables = &Tables();
   if (tables->size() >= kMaxTables) tables->clear();
   auto &table = (*tables)[AdvanceKey{font.face, font.ppem, font.syntheticBold, font.vertical, drawn}];
   if (!table) table = std::make_shared<AdvanceTable>();
@@ -41,7 +52,8 @@ std::shared_ptr<AdvanceTable> SharedTable(const Font &font, bool drawn) {
 
 bool RememberedGlyphs(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {
   const LastText &last = lastText;
-  if (!count || last.face != face || last.count != count || std::memcmp(units, last.units, count * sizeof *units))
+  if (!count || last.face != face || last.closedBefore != facesClosed.load(std::memory_order_acquire) ||
+      last.count != count || std::memcmp(units, last.units, count * sizeof *units))
     return false;
   std::copy_n(last.glyphs, count, out);
   MarkMissing(out, count, markMissing);
@@ -52,6 +64,7 @@ void RememberGlyphs(FT_Face face, const char16_t *units, size_t count, const WOR
   if (count > kMaxRemembered) return;
   LastText &last = lastText;
   last.face = face;
+  last.closedBefore = facesClosed.load(std::memory_order_acquire);
   last.count = count;
   std::copy_n(units, count, last.units);
   std::copy_n(glyphs, count, last.glyphs);
@@ -83,6 +96,11 @@ void KeepAdvance(Font &font, WORD glyph, bool drawn, int advance) {
   } catch (const std::bad_alloc &) {
     // Not kept: measured again next time.
   }
+}
+
+void ForgetFaceTexts() {
+  facesClosed.fetch_add(1, std::memory_order_release);
+  Tables().clear();
 }
 
 }  // namespace standin

@@ -16,4 +16,8 @@ void RememberGlyphs(FT_Face face, const char16_t *units, size_t count, const WOR
 bool KeptAdvance(Font &font, WORD glyph, bool drawn, int &advance);
 void KeepAdvance(Font &font, WORD glyph, bool drawn, int advance);
 
+// Under FontLock, before a face closes: whatever is known by its address is
+// forgotten, in every thread, for a new face may take the address.
+void ForgetFaceTexts();
+
 }  // namespace standin

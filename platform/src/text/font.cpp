@@ -120,20 +120,21 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   std::u16string requested = RequestedFace(lf);
   FaceMatch match;
   if (!MatchFace(requested, bold, italic, lf.lfCharSet, match)) return nullptr;
-  font->face = CachedFace(match.file, match.index);
+  font->face = HoldFace(match.file, match.index);
   if (!font->face) return nullptr;
   font->faceCharsets = FaceCharsets(font->face);
   // GDI gives a character set that the named face lacks to the set's
   // default face, where that one has it.
   if (lf.lfCharSet != DEFAULT_CHARSET && !Covers(font->faceCharsets, lf.lfCharSet)) {
     FaceMatch fallback;
-    FT_Face other = MatchFace(u"", bold, italic, lf.lfCharSet, fallback) ? CachedFace(fallback.file, fallback.index) : nullptr;
+    FT_Face other = MatchFace(u"", bold, italic, lf.lfCharSet, fallback) ? HoldFace(fallback.file, fallback.index) : nullptr;
     std::vector<BYTE> otherCharsets = other ? FaceCharsets(other) : std::vector<BYTE>();
     if (Covers(otherCharsets, lf.lfCharSet)) {
       match = fallback;
-      font->face = other;
+      std::swap(font->face, other);
       font->faceCharsets = std::move(otherCharsets);
     }
+    ReleaseFace(other);
   }
   if (!ScaleFont(*font, height)) return nullptr;
   // The face's own style, not fontconfig's answer: fontconfig reports a
@@ -164,9 +165,10 @@ int Font::Describe(int size, void *out) const {
 }
 
 Font::~Font() {
-  if (!size) return;
+  if (!face) return;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
-  FT_Done_Size(size);
+  if (size) FT_Done_Size(size);
+  ReleaseFace(face);
 }
 
 Font *LookupFont(HGDIOBJ handle) { return Lookup<Font>(handle, ObjectKind::Font); }

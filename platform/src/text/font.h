@@ -1,6 +1,6 @@
 // The stand-in's font object and the FreeType state behind it. A Font is a
 // logical font realised at creation: its face resolved through the font
-// mapper, loaded once per process and scaled to the requested height. All
+// mapper, held while the font lives and scaled to the requested height. All
 // FreeType work runs under one lock; faces are shared, sizes are per font.
 #pragma once
 
@@ -29,7 +29,7 @@ struct Font : GdiObject {
 
   LOGFONTW logfont{};
   std::u16string faceName;  // what GetTextFaceW answers
-  FT_Face face = nullptr;   // owned by the face cache
+  FT_Face face = nullptr;   // held from the font mapper
   FT_Size size = nullptr;   // this font's scale of the face
   int ppem = 0;             // em height in pixels
   int ascent = 0;

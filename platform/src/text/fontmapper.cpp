@@ -1,10 +1,11 @@
 // The font mapper: Windows face names users pick resolve to the metric-
 // compatible faces Debian packages; every other name goes to fontconfig as
-// it is. Loaded FreeType faces and their coverage are cached per process.
+// it is. A face is open while a font holds it.
 #include "text/fontmapper.h"
 
 #include "text/facenames.h"
 #include "text/freetype.h"
+#include "speed/seam.h"
 #include "font_substitutes.h"
 
 #include "Utf.h"
@@ -13,6 +14,7 @@
 #include <pthread.h>
 #include FT_TRUETYPE_TABLES_H
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <tuple>
@@ -172,8 +174,10 @@ bool FullNameFace(const std::u16string &name, FaceMatch &match) {
 // A vertical face is one with vertical metrics; for a name that has none GDI
 // turns the Gothic substitute, whatever the character set.
 bool HasVerticalMetrics(const FaceMatch &match) {
-  FT_Face face = CachedFace(match.file, match.index);
-  return face && FT_HAS_VERTICAL(face);
+  FT_Face face = HoldFace(match.file, match.index);
+  const bool vertical = face && FT_HAS_VERTICAL(face);
+  ReleaseFace(face);
+  return vertical;
 }
 
 // A name that no installed family answers, no substitute and no full name
@@ -230,19 +234,74 @@ bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE cha
   return found;
 }
 
-FT_Face CachedFace(const std::string &file, int index) {
-  static std::map<std::pair<std::string, int>, FT_Face> faces;
-  auto key = std::make_pair(file, index);
-  auto it = faces.find(key);
-  if (it != faces.end()) return it->second;
+namespace {
+
+// A face is open while a font holds it, and the last two no font holds
+// stay open, for a caller that makes and deletes one font again and again;
+// the speed work may keep more (its caches know a face by its address).
+struct OpenFace {
+  FT_Face face = nullptr;  // null for a file that fails: it stays failed
+  long holds = 0;
+  unsigned long lastHeld = 0;  // when a font last took it, for closing the oldest
+};
+
+constexpr size_t kUnheldFacesOpen = 2;
+
+using FaceKey = std::pair<std::string, int>;
+
+std::map<FaceKey, OpenFace> &OpenFaces() {
+  static auto *faces = new std::map<FaceKey, OpenFace>;  // outlives the static handle table
+  return *faces;
+}
+
+FT_Face OpenScalableFace(const std::string &file, int index) {
   FT_Face face = nullptr;
-  if (FT_New_Face(FreeTypeLibrary(), file.c_str(), index, &face) != 0) face = nullptr;
-  if (face && !FT_IS_SCALABLE(face)) {
-    FT_Done_Face(face);
-    face = nullptr;
+  if (FT_New_Face(FreeTypeLibrary(), file.c_str(), index, &face) != 0) return nullptr;
+  if (FT_IS_SCALABLE(face)) return face;
+  FT_Done_Face(face);
+  return nullptr;
+}
+
+// Closes the faces no font holds, the least lately held first, past the
+// number kept open.
+void CloseUnheldFaces() {
+  auto &faces = OpenFaces();
+  for (;;) {
+    size_t unheld = 0;
+    auto oldest = faces.end();
+    for (auto it = faces.begin(); it != faces.end(); ++it) {
+      if (!it->second.face || it->second.holds) continue;
+      ++unheld;
+      if (oldest == faces.end() || it->second.lastHeld < oldest->second.lastHeld) oldest = it;
+    }
+    if (unheld <= std::max(kUnheldFacesOpen, SpeedUnheldFacesKept())) return;
+    SpeedForgetFace(oldest->second.face);
+    FT_Done_Face(oldest->second.face);
+    faces.erase(oldest);
   }
-  faces.emplace(key, face);  // a file that fails stays failed
-  return face;
+}
+
+}  // namespace
+
+FT_Face HoldFace(const std::string &file, int index) {
+  static unsigned long clock = 0;
+  auto &faces = OpenFaces();
+  FaceKey key(file, index);
+  auto it = faces.find(key);
+  if (it == faces.end()) it = faces.emplace(std::move(key), OpenFace{OpenScalableFace(file, index)}).first;
+  if (!it->second.face) return nullptr;
+  ++it->second.holds;
+  it->second.lastHeld = ++clock;
+  return it->second.face;
+}
+
+void ReleaseFace(FT_Face face) {
+  if (!face) return;
+  for (auto &open : OpenFaces())
+    if (open.second.face == face) {
+      if (--open.second.holds == 0) CloseUnheldFaces();
+      return;
+    }
 }
 
 namespace {

@@ -35,8 +35,12 @@ FcConfig *FontConfig();
 // one-time listings must fit a host's small thread.
 FcFontSet *ListFontsOnLargeStack(FcPattern *pattern, FcObjectSet *objects);
 
-// Under FontLock: the face of a file, loaded once per process.
-FT_Face CachedFace(const std::string &file, int index);
+// Under FontLock: the face of a file, opened if no font holds it yet, and
+// held until ReleaseFace; null where the file fails.
+FT_Face HoldFace(const std::string &file, int index);
+// Under FontLock. A face no font holds is closed, so that its file's pages
+// and tables go back, but for the last few.
+void ReleaseFace(FT_Face face);
 
 // The GDI character sets a face covers, in GDI's order: from the OS/2 code
 // page bits, else from which characters its charmap holds.

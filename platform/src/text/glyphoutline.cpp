@@ -51,13 +51,14 @@ FT_Outline *LoadOutline(Font &font, WORD glyph, CellBand &band) {
   if (font.syntheticBold) {
     const FT_Pos strength = FT_Pos(font.ppem) * 64 / 24;  // a 24th of the em
     FT_Outline_EmboldenXY(outline, strength, strength);
+    if (font.vertical) top = EmboldenedCellTop(font.face, *outline);
   }
   if (font.syntheticItalic) {
     FT_Matrix shear{0x10000, kObliqueShear, 0, 0x10000};
     FT_Outline_Transform(outline, &shear);
     // A vertical font's slanted glyph stands a quarter of the em below the
-    // baseline (rounded up) nearer the cell's left.
-    top -= FT_Pos((font.ppem - font.ascent + 3) / 4) * 64;
+    // baseline nearer the cell's left, cut to whole pixels with the shift.
+    top -= FT_Pos(font.ppem - font.ascent) * 64 / 4;
   }
   band = {false, -FT_Pos(font.descent) * 64, FT_Pos(font.ascent) * 64};
   if (font.vertical) {

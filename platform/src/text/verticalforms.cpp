@@ -106,6 +106,14 @@ FT_Pos VerticalAdvance(FT_Face face) {
 
 FT_Pos VerticalCellTop(FT_Face face) { return face->glyph->metrics.vertBearingY + face->glyph->metrics.horiBearingY; }
 
+// GDI does not keep the vertical metrics of a glyph it emboldens: it centres
+// the emboldened outline's own height in the glyph's vertical advance.
+FT_Pos EmboldenedCellTop(FT_Face face, const FT_Outline &outline) {
+  FT_BBox box;
+  FT_Outline_Get_CBox(&outline, &box);
+  return (VerticalAdvance(face) + box.yMin + box.yMax) / 2;
+}
+
 void TurnForVerticalCell(FT_Outline &outline, FT_Pos top, int ascent, int ppem) {
   FT_Matrix left{0, -0x10000, 0x10000, 0};  // (x, y) to (-y, x)
   FT_Outline_Transform(&outline, &left);

@@ -23,6 +23,9 @@ FT_Pos VerticalAdvance(FT_Face face);
 // is the ascent for most glyphs and less for a proportional vertical form.
 FT_Pos VerticalCellTop(FT_Face face);
 
+// The same for the loaded glyph's outline once synthetic bold has widened it.
+FT_Pos EmboldenedCellTop(FT_Face face, const FT_Outline &outline);
+
 // The quarter turn of a glyph outline (26.6, y upward, origin on the
 // baseline) that stands it in a vertical cell: turned to the left about its
 // origin, then moved right by its cell top and down by the em less the ascent.
