@@ -1,6 +1,6 @@
 // Kept coverage into the target: a glyph's cached coverage and a run's mask,
 // by the text kernel of coverageblend.h on 32-bit targets (which picks each
-// pixel's curve, and takes kept blends where a group lies over their value),
+// pixel's curve, and takes the kept blend where a group lies over its value),
 // pixel by pixel by the plain rule on monochrome ones.
 #include "speed/maskblend.h"
 
