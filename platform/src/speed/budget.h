@@ -13,7 +13,7 @@
 namespace standin {
 
 constexpr size_t kSpeedBudgetBytes = size_t(12) << 20;
-constexpr size_t kUnheldFacesKept = 16;
+constexpr size_t kUnheldFacesKept = 8;
 
 // Under FontLock. A piece lets go of all it keeps through release, which
 // must not call back into the budget.
