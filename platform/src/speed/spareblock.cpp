@@ -1,4 +1,4 @@
-// The last two large pixel blocks freed, kept for the next of their size: a
+// The last four large pixel blocks freed, kept for the next of their size: a
 // dialog's every paint makes an off-screen bitmap of the same size (and the
 // cut-out look a few more), and a block fresh from the system costs a page
 // fault per page. They count in the budget, which lets them go with
@@ -21,7 +21,7 @@ struct Spare {
   size_t bytes = 0;
 };
 
-constexpr size_t kSpares = 2;
+constexpr size_t kSpares = 4;
 using Spares = std::array<Spare, kSpares>;
 
 void Release();
