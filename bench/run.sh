@@ -68,13 +68,14 @@ run_build() {  # build (on, plain, wine), program, arguments...
   esac
 }
 
-# A program's "name value" lines, recorded under a round and a build.
-record() {  # round, build, file
+# A program's "name value" lines, recorded under a turn and a build.
+record() {  # turn, build, file
   tr -d '\r' | awk -v r="$1" -v b="$2" 'NF == 2 && $1 != "done" { print r, b, $1, $2 }' >>"$3"
 }
 
-# Each round, one paint_timing of each build, fed row names through a FIFO,
-# each on its own pair of descriptors (on 10/11, plain 12/13, wine 14/15).
+# Each round, one paint_timing of each build, fed row names through a FIFO
+# and timing one sample a name, each build on its own pair of descriptors
+# (on 10/11, plain 12/13, wine 14/15).
 declare -A server_pid fd_of=([on]=10 [plain]=12 [wine]=14)
 start_server() {  # build
   local build=$1 in=${fd_of[$1]} out=$(( ${fd_of[$1]} + 1 ))
@@ -95,16 +96,16 @@ stop_server() {  # build
   rm -f "$work/$build.in" "$work/$build.out"
 }
 # One row timed by one build: its lines up to "done".
-ask() {  # round, build, row
-  local build=$2 in=${fd_of[$2]} out=$(( ${fd_of[$2]} + 1 )) line
+ask() {  # build, row
+  local build=$1 in=${fd_of[$1]} out=$(( ${fd_of[$1]} + 1 )) line
   if ! kill -0 "${server_pid[$build]}" 2>/dev/null; then echo "== $build: paint_timing is gone" >&2; return; fi
-  echo "$3" >&"$in"
+  echo "$2" >&"$in"
   while IFS= read -r -t 900 -u "$out" line; do
     line=${line%$'\r'}
     [ "$line" = done ] && return
     echo "$line"
   done
-  echo "== $build: no answer for $3" >&2
+  echo "== $build: no answer for $2" >&2
 }
 
 # The six orders of the three builds: each build runs first, second and
@@ -128,7 +129,7 @@ for round in $(seq "$rounds"); do
     for i in $(seq "$turns"); do
       turn=$(( (round - 1) * samples + i ))
       for build in ${orders[$(( (k + turn) % 6 ))]}; do
-        ask "$turn" "$build" "${rows[$k]}" | record "$turn" "$build" "$work/timings"
+        ask "$build" "${rows[$k]}" | record "$turn" "$build" "$work/timings"
       done
     done
   done
