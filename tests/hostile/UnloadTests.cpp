@@ -82,7 +82,9 @@ TEST(Unload, ObjectsLeftAliveAreReleased) {
               kObjects, grown >> 10, objectsGained);
   EXPECT_EQ(objectsGained, 0) << "the objects' DCs and bitmaps went with the module";
   // Each object kept held about 0.2 MB.
-  if (memoryBefore >= 0) EXPECT_LT(grown, 2ll << 20);
+  if (memoryBefore >= 0) {
+    EXPECT_LT(grown, 2ll << 20);
+  }
 }
 
 }  // namespace
