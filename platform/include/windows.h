@@ -21,7 +21,6 @@
 #endif
 #define WINAPI
 #define CALLBACK
-#define APIENTRY
 #define WINGDIAPI STANDIN_EXTERN_C __attribute__((visibility("default")))
 #define WINBASEAPI WINGDIAPI
 #define WINUSERAPI WINGDIAPI
@@ -37,7 +36,6 @@ typedef uint32_t DWORD;
 typedef int32_t LONG;
 typedef int32_t INT;
 typedef uint32_t UINT;
-typedef uint32_t ULONG;
 typedef int BOOL;
 typedef char CHAR;
 typedef char16_t WCHAR;
@@ -51,13 +49,8 @@ typedef DWORD COLORREF;
 typedef DWORD LCID;
 typedef DWORD LCTYPE;
 typedef WORD LANGID;
-typedef void VOID;
 typedef void *PVOID, *LPVOID;
-typedef const void *LPCVOID;
-typedef BYTE *LPBYTE;
 typedef WORD *LPWORD;
-typedef DWORD *LPDWORD;
-typedef INT *LPINT;
 typedef WCHAR *LPWSTR;
 typedef const WCHAR *LPCWSTR;
 typedef const CHAR *LPCSTR;
@@ -78,7 +71,6 @@ STANDIN_HANDLE(HINSTANCE);
 typedef HINSTANCE HMODULE;
 
 typedef struct tagRECT { LONG left, top, right, bottom; } RECT, *LPRECT;
-typedef const RECT *LPCRECT;
 typedef struct tagPOINT { LONG x, y; } POINT, *LPPOINT;
 typedef struct tagSIZE { LONG cx, cy; } SIZE, *LPSIZE;
 
@@ -99,7 +91,7 @@ typedef struct tagBITMAP {
   WORD bmPlanes;
   WORD bmBitsPixel;
   LPVOID bmBits;
-} BITMAP, *LPBITMAP;
+} BITMAP;
 
 typedef struct tagBITMAPINFOHEADER {
   DWORD biSize;
@@ -169,8 +161,6 @@ typedef struct tagLOGBRUSH {
 #define ERROR 0
 #define NULLREGION 1
 #define SIMPLEREGION 2
-#define COMPLEXREGION 3
-#define RGN_COPY 5
 
 /* Fonts */
 #define LF_FACESIZE 32
@@ -265,7 +255,6 @@ typedef struct tagNEWTEXTMETRICEXW {
 #define NTM_ITALIC 0x00000001
 #define NTM_BOLD 0x00000020
 #define NTM_REGULAR 0x00000040
-#define NTM_TT_OPENTYPE 0x00040000
 
 typedef int(CALLBACK *FONTENUMPROCW)(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM);
 
@@ -278,7 +267,6 @@ typedef int(CALLBACK *FONTENUMPROCW)(const LOGFONTW *, const TEXTMETRICW *, DWOR
 #define ANSI_CHARSET 0
 #define DEFAULT_CHARSET 1
 #define SYMBOL_CHARSET 2
-#define MAC_CHARSET 77
 #define SHIFTJIS_CHARSET 128
 #define HANGUL_CHARSET 129
 #define JOHAB_CHARSET 130
@@ -293,13 +281,9 @@ typedef int(CALLBACK *FONTENUMPROCW)(const LOGFONTW *, const TEXTMETRICW *, DWOR
 #define RUSSIAN_CHARSET 204
 #define THAI_CHARSET 222
 #define EASTEUROPE_CHARSET 238
-#define OEM_CHARSET 255
 
-#define OUT_DEFAULT_PRECIS 0
-#define CLIP_DEFAULT_PRECIS 0
 #define DEFAULT_QUALITY 0
 #define ANTIALIASED_QUALITY 4
-#define DEFAULT_PITCH 0
 #define FIXED_PITCH 1
 #define VARIABLE_PITCH 2
 #define FF_DONTCARE 0x00
@@ -324,7 +308,6 @@ typedef int(CALLBACK *FONTENUMPROCW)(const LOGFONTW *, const TEXTMETRICW *, DWOR
 #define LOCALE_NOUSEROVERRIDE 0x80000000u
 #define LOCALE_SDECIMAL 0x0000000E
 #define LOCALE_STHOUSAND 0x0000000F
-#define MAKELANGID(p, s) ((((WORD)(s)) << 10) | (WORD)(p))
 #define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
 
 /* Loader */
@@ -347,11 +330,10 @@ typedef struct _CONTEXT CONTEXT, *PCONTEXT;
 typedef struct _EXCEPTION_POINTERS {
   PEXCEPTION_RECORD ExceptionRecord;
   PCONTEXT ContextRecord;
-} EXCEPTION_POINTERS, *PEXCEPTION_POINTERS;
+} EXCEPTION_POINTERS;
 #define EXCEPTION_ACCESS_VIOLATION 0xC0000005u
 #define EXCEPTION_FLT_DIVIDE_BY_ZERO 0xC000008Eu
 #define EXCEPTION_INT_DIVIDE_BY_ZERO 0xC0000094u
-#define EXCEPTION_PRIV_INSTRUCTION 0xC0000096u
 
 /* Device contexts and objects */
 WINGDIAPI HDC WINAPI CreateCompatibleDC(HDC hdc);
@@ -415,9 +397,7 @@ WINBASEAPI BOOL WINAPI DisableThreadLibraryCalls(HMODULE hLibModule);
    saves a picture the same way on both builds. */
 typedef INT_PTR(WINAPI *FARPROC)();
 #define ERROR_SUCCESS 0
-#define ERROR_FILE_NOT_FOUND 2
 #define ERROR_INVALID_HANDLE 6
-#define ERROR_NOT_ENOUGH_MEMORY 8
 #define ERROR_INVALID_PARAMETER 87
 #define ERROR_MOD_NOT_FOUND 126
 #define ERROR_PROC_NOT_FOUND 127
@@ -459,8 +439,6 @@ typedef struct tagXFORM {
 #define MWT_RIGHTMULTIPLY 3
 #define LAYOUT_RTL 0x00000001
 #define LAYOUT_BITMAPORIENTATIONPRESERVED 0x00000008
-#define HORZSIZE 4
-#define VERTSIZE 6
 
 WINGDIAPI int WINAPI SetMapMode(HDC hdc, int mode);
 WINGDIAPI int WINAPI GetMapMode(HDC hdc);

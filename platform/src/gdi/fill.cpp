@@ -46,16 +46,18 @@ void FillWithBrush(const DeviceContext &dc, const DrawTarget &target, const Area
   Area clipped = Clip(area, target.bounds);
   if (clipped.empty() || brush.patternWidth <= 0 || brush.patternHeight <= 0) return;
   Conversion convert = ConversionFor(brush.patternMono, *target.bitmap, dc, dc.bkColor);
-  int width = brush.patternWidth;
   if (SpeedFillPattern(target, clipped, brush, convert)) return;
-  for (int64_t y = clipped.top; y < clipped.bottom; ++y) {
-    const uint32_t *pattern = &brush.pattern[size_t(Wrap(y, brush.patternHeight)) * size_t(width)];
-    uint32_t *row = target.bitmap->row(int(y));
-    int px = Wrap(clipped.left, width);
-    for (int64_t x = clipped.left; x < clipped.right; ++x) {
-      row[x] = convert(pattern[px]);
-      if (++px == width) px = 0;
-    }
+  const size_t width = size_t(clipped.right - clipped.left);
+  for (int64_t y = clipped.top; y < clipped.bottom; ++y)
+    PatternRow(brush, y, clipped.left, convert, target.bitmap->row(int(y)) + clipped.left, width);
+}
+
+void PatternRow(const Brush &brush, int64_t y, int64_t x, const Conversion &convert, uint32_t *to, size_t count) {
+  const int width = brush.patternWidth;
+  const uint32_t *pattern = &brush.pattern[size_t(Wrap(y, brush.patternHeight)) * size_t(width)];
+  for (int px = Wrap(x, width); count > 0; --count, ++to) {
+    *to = convert(pattern[px]);
+    if (++px == width) px = 0;
   }
 }
 

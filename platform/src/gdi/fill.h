@@ -46,4 +46,8 @@ struct Conversion {
 Conversion ConversionFor(bool sourceMono, const Bitmap &destination, const DeviceContext &destinationDc,
                          COLORREF sourceBackground);
 
+// count pixels of the brush's pattern row y (any row: it repeats) from
+// where column x falls in it, converted.
+void PatternRow(const Brush &brush, int64_t y, int64_t x, const Conversion &convert, uint32_t *to, size_t count);
+
 }  // namespace standin

@@ -22,25 +22,16 @@ constexpr int kMaxRowsAhead = 64;
 // which every row of the area then copies; never more rows than the area
 // has, so the buffer is no larger than the area.
 bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush &brush, const Conversion &convert) {
-  const int width = brush.patternWidth, height = brush.patternHeight;
+  const int height = brush.patternHeight;
   if (height > kMaxRowsAhead || height > area.bottom - area.top) return false;
   const size_t span = size_t(area.right - area.left);
-  const int startX = Wrap(area.left, width);
   std::vector<uint32_t> rows;
   try {
     rows.resize(size_t(height) * span);
   } catch (const std::bad_alloc &) {
     return false;
   }
-  for (int r = 0; r < height; ++r) {
-    const uint32_t *pattern = &brush.pattern[size_t(r) * size_t(width)];
-    uint32_t *row = &rows[size_t(r) * span];
-    int px = startX;
-    for (size_t x = 0; x < span; ++x) {
-      row[x] = convert(pattern[px]);
-      if (++px == width) px = 0;
-    }
-  }
+  for (int r = 0; r < height; ++r) PatternRow(brush, r, area.left, convert, &rows[size_t(r) * span], span);
   MarkIfWhole(*target.bitmap, area);
   for (int64_t y = area.top; y < area.bottom; ++y)
     std::memcpy(target.bitmap->row(int(y)) + area.left, &rows[size_t(Wrap(y, height)) * span], span * sizeof(uint32_t));

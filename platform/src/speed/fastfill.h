@@ -1,5 +1,6 @@
 // Solid and pattern fills that give the plain loop's pixels sooner: the C
-// library's vectorised wide fill, a pattern's rows made once and copied, and
+// library's vectorised wide fill (the compiler makes the plain loop one
+// store a pixel), a pattern's rows made once and copied, and
 // a new bitmap left unwritten until it is first addressed, so that a fill of
 // the whole of it is its only pass.
 #pragma once

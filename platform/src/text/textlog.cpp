@@ -9,11 +9,6 @@
 #include <vector>
 
 namespace standin {
-
-// Called from text.cpp.
-void RecordTextCall(int x, int y, UINT options, LONG escapement, const WCHAR *units, UINT count);
-bool FixedTextExtent(SIZE &size);
-
 namespace {
 
 // The flags are read without the lock first, so that the text calls of a
@@ -33,6 +28,7 @@ TextLog &Log() {
 
 }  // namespace
 
+// Called from text.cpp.
 void RecordTextCall(int x, int y, UINT options, LONG escapement, const WCHAR *units, UINT count) {
   TextLog &log = Log();
   if (!log.recording) return;
