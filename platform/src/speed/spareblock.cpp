@@ -46,8 +46,9 @@ void *SpeedReusePixels(size_t bytes) {
   if (!SpeedWorkOn()) return nullptr;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
   Spares &spares = TheSpares();
-  for (auto place = spares.begin(); place != spares.end() && place->block; ++place)
-    if (place->bytes == bytes) return TakeOut(spares, place);
+  // The newest first: its pixels may still be in the processor's caches.
+  for (auto place = spares.rbegin(); place != spares.rend(); ++place)
+    if (place->block && place->bytes == bytes) return TakeOut(spares, std::prev(place.base()));
   return nullptr;
 }
 
