@@ -1,10 +1,19 @@
 // The speed work's memory budget: the kept pixel blocks and the caches
 // together stay within the one budget, and a flush of the caches (one
 // passing its share, or a face forgotten) leaves the blocks' share as it
-// was, so that the next paint still finds its blocks.
+// was, so that the next paint still finds its blocks; and, through the
+// stand-in itself, that it does find them.
 #include "speed/budget.h"
 
+#include <standin.h>
+#include <windows.h>
+
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cstdlib>
+#include <cstring>
 
 using namespace standin;
 
@@ -60,6 +69,65 @@ TEST_F(Budget, FlushingTheCachesLeavesTheKeptBlocks) {
     GiveBack(kCanvasBytes, Share::kKeptPixels);
     EXPECT_TRUE(TryReserve(kCanvasBytes, Share::kKeptPixels)) << flush.name;
   }
+}
+
+class KeptPixelBlocks : public ::testing::Test {
+protected:
+  void TearDown() override {
+    const char *plain = std::getenv("STANDIN_PLAIN_ROAD");
+    StandInSetPlainRoad(plain && std::strcmp(plain, "1") == 0);
+  }
+};
+
+HBITMAP CanvasSection(void **bits) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 600;
+  info.bmiHeader.biHeight = -800;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+long PageFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
+// On the plain road only two faces that no font holds stay open: a third
+// font made and deleted closes one, and the speed work forgets what it knew
+// of it, letting every cache go.
+void CloseAFace() {
+  StandInSetPlainRoad(TRUE);
+  for (const WCHAR *face : {u"Liberation Mono", u"Liberation Serif", u"Liberation Sans Bold"}) {
+    LOGFONTW lf{};
+    lf.lfHeight = -20;
+    std::memcpy(lf.lfFaceName, face, (std::char_traits<char16_t>::length(face) + 1) * sizeof(WCHAR));
+    DeleteObject(CreateFontIndirectW(&lf));
+  }
+  StandInSetPlainRoad(FALSE);
+}
+
+// Four canvases freed, the caches let go, four made again: they come from
+// the kept blocks (the newest first) and cost no page fault, where fresh
+// ones would cost one a page, 469 a canvas.
+TEST_F(KeptPixelBlocks, OutliveTheCachesLettingGo) {
+  StandInSetPlainRoad(FALSE);
+  void *freed[4] = {};
+  HBITMAP made[4] = {};
+  for (int i = 0; i < 4; ++i) ASSERT_NE(made[i] = CanvasSection(&freed[i]), nullptr);
+  for (HBITMAP bitmap : made) DeleteObject(bitmap);
+  CloseAFace();
+  const long before = PageFaults();
+  for (int i = 3; i >= 0; --i) {
+    void *bits = nullptr;
+    made[i] = CanvasSection(&bits);
+    EXPECT_EQ(bits, freed[i]) << "canvas " << i;
+  }
+  EXPECT_LT(PageFaults() - before, 469);
+  for (HBITMAP bitmap : made) DeleteObject(bitmap);
 }
 
 }  // namespace
