@@ -66,7 +66,7 @@ struct Table {
   size_t failAt = 0;  // creation number that fails; 0 = none
 };
 
-Table &TheTable() {
+inline Table &TheTable() {
   static Table *table = new Table;  // outlives every static destructor that may delete objects
   return *table;
 }
@@ -103,7 +103,7 @@ HGDIOBJ Insert(Table &table, std::unique_ptr<GdiObject> &object) {
 }
 
 // Under the lock: the slot a handle names, or null.
-Slot *Find(Table &table, HGDIOBJ handle) {
+inline Slot *Find(Table &table, HGDIOBJ handle) {
   const auto value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
   if ((value & ~((kGenerationMask << kGenerationShift) | (kKindMask << kKindShift) | kSlotMask)) != kTag)
     return nullptr;
