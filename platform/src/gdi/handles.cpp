@@ -13,6 +13,11 @@
 
 #include <standin.h>
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -33,8 +38,27 @@ struct Slot {
   uint32_t generation = 0;
 };
 
+// One word: taken by one atomic step and given back by one, the system
+// asked only when a thread waits (a futex, as the C library's mutex is made,
+// without its calls and kinds).
+class TableLock {
+public:
+  void lock() {
+    int free = 0;
+    if (state_.compare_exchange_strong(free, 1, std::memory_order_acquire)) return;
+    while (state_.exchange(2, std::memory_order_acquire) != 0) Futex(FUTEX_WAIT_PRIVATE, 2);
+  }
+  void unlock() {
+    if (state_.exchange(0, std::memory_order_release) == 2) Futex(FUTEX_WAKE_PRIVATE, 1);
+  }
+
+private:
+  void Futex(int op, int value) { syscall(SYS_futex, reinterpret_cast<int *>(&state_), op, value, nullptr, nullptr, 0); }
+  std::atomic<int> state_{0};  // free, taken, taken with a thread waiting
+};
+
 struct Table {
-  std::mutex lock;
+  TableLock lock;
   std::vector<Slot> slots;
   std::vector<uint32_t> freeSlots;
   size_t live = 0;  // non-stock objects
@@ -42,7 +66,7 @@ struct Table {
   size_t failAt = 0;  // creation number that fails; 0 = none
 };
 
-Table &TheTable() {
+inline Table &TheTable() {
   static Table *table = new Table;  // outlives every static destructor that may delete objects
   return *table;
 }
@@ -79,7 +103,7 @@ HGDIOBJ Insert(Table &table, std::unique_ptr<GdiObject> &object) {
 }
 
 // Under the lock: the slot a handle names, or null.
-Slot *Find(Table &table, HGDIOBJ handle) {
+inline Slot *Find(Table &table, HGDIOBJ handle) {
   const auto value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
   if ((value & ~((kGenerationMask << kGenerationShift) | (kKindMask << kKindShift) | kSlotMask)) != kTag)
     return nullptr;
@@ -131,7 +155,7 @@ struct ThreadHolds {
     for (GdiObject *&h : held) {
       GdiObject *freed = nullptr;
       {
-        std::lock_guard<std::mutex> guard(table.lock);
+        std::lock_guard<TableLock> guard(table.lock);
         if (h) freed = Release(std::exchange(h, nullptr));
       }
       delete freed;
@@ -160,7 +184,7 @@ GdiObject *ThreadHolds::Add(GdiObject *object) {
 
 HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object) {
   Table &table = TheTable();
-  std::lock_guard<std::mutex> guard(table.lock);
+  std::lock_guard<TableLock> guard(table.lock);
   ++table.creations;
   if (table.failAt && table.creations == table.failAt) {
     table.failAt = 0;
@@ -172,7 +196,7 @@ HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object) {
 
 HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object) {
   Table &table = TheTable();
-  std::lock_guard<std::mutex> guard(table.lock);
+  std::lock_guard<TableLock> guard(table.lock);
   object->stock = true;
   return Insert(table, object);
 }
@@ -183,7 +207,7 @@ GdiObject *LookupObject(HGDIOBJ handle) {
   ThreadHolds &holds = Holds();
   GdiObject *object = nullptr, *freed = nullptr;
   {
-    std::lock_guard<std::mutex> guard(table.lock);
+    std::lock_guard<TableLock> guard(table.lock);
     Slot *slot = Find(table, handle);
     if (!slot) return nullptr;
     object = slot->object;
@@ -195,7 +219,7 @@ GdiObject *LookupObject(HGDIOBJ handle) {
 
 bool VisitObject(HGDIOBJ handle, const std::function<void(GdiObject &)> &visit) {
   Table &table = TheTable();
-  std::lock_guard<std::mutex> guard(table.lock);
+  std::lock_guard<TableLock> guard(table.lock);
   Slot *slot = Find(table, handle);
   if (slot) visit(*slot->object);
   return slot != nullptr;
@@ -206,7 +230,7 @@ void DestroyObject(HGDIOBJ handle) {
   ThreadHolds &holds = Holds();
   GdiObject *byTable = nullptr, *byThread = nullptr;
   {
-    std::lock_guard<std::mutex> guard(table.lock);
+    std::lock_guard<TableLock> guard(table.lock);
     Slot *slot = Find(table, handle);
     if (!slot) return;
     GdiObject *doomed = std::exchange(slot->object, nullptr);
@@ -227,18 +251,18 @@ using namespace standin;
 
 size_t WINAPI StandInLiveObjectCount(void) {
   Table &table = TheTable();
-  std::lock_guard<std::mutex> guard(table.lock);
+  std::lock_guard<TableLock> guard(table.lock);
   return table.live;
 }
 
 size_t WINAPI StandInCreationCount(void) {
   Table &table = TheTable();
-  std::lock_guard<std::mutex> guard(table.lock);
+  std::lock_guard<TableLock> guard(table.lock);
   return table.creations;
 }
 
 void WINAPI StandInFailCreation(size_t n) {
   Table &table = TheTable();
-  std::lock_guard<std::mutex> guard(table.lock);
+  std::lock_guard<TableLock> guard(table.lock);
   table.failAt = n ? table.creations + n : 0;
 }

@@ -9,7 +9,7 @@ namespace standin {
 namespace {
 
 struct Budget {
-  size_t used = 0;
+  size_t used[2] = {0, 0};  // by Share
   std::vector<void (*)()> pieces;
 };
 
@@ -18,34 +18,39 @@ Budget &TheBudget() {
   return *budget;
 }
 
+constexpr size_t BytesOf(Share share) {
+  return share == Share::kKeptPixels ? kKeptPixelsBytes : kSpeedBudgetBytes - kKeptPixelsBytes;
+}
+
+size_t &UsedOf(Share share) { return TheBudget().used[share == Share::kKeptPixels]; }
+
 }  // namespace
 
 void JoinBudget(void (*release)()) { TheBudget().pieces.push_back(release); }
 
-bool TryReserve(size_t bytes) {
-  Budget &budget = TheBudget();
-  if (bytes > kSpeedBudgetBytes - budget.used) return false;
-  budget.used += bytes;
+bool TryReserve(size_t bytes, Share share) {
+  size_t &used = UsedOf(share);
+  if (bytes > BytesOf(share) - used) return false;
+  used += bytes;
   return true;
 }
 
-void GiveBack(size_t bytes) {
-  Budget &budget = TheBudget();
-  budget.used -= std::min(bytes, budget.used);
+void GiveBack(size_t bytes, Share share) {
+  size_t &used = UsedOf(share);
+  used -= std::min(bytes, used);
 }
 
 bool Reserve(size_t bytes) {
-  if (bytes > kSpeedBudgetBytes) return false;
+  if (bytes > BytesOf(Share::kCaches)) return false;
   if (TryReserve(bytes)) return true;
   LetAllGo();
-  TheBudget().used = bytes;
+  UsedOf(Share::kCaches) = bytes;
   return true;
 }
 
 void LetAllGo() {
-  Budget &budget = TheBudget();
-  for (void (*release)() : budget.pieces) release();
-  budget.used = 0;
+  for (void (*release)() : TheBudget().pieces) release();
+  UsedOf(Share::kCaches) = 0;
   malloc_trim(0);  // the C library keeps what is freed unless asked
 }
 
