@@ -23,7 +23,7 @@ namespace {
 
 constexpr UINT kMaxGlyphs = 256;
 constexpr int kMaxPixelsPerEm = 512;
-constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
+constexpr long kMaxMaskPixels = 1L << 16;  // more has too few copies to share its making
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 constexpr size_t kMaxSpans = size_t(1) << 16;
 constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
@@ -264,6 +264,18 @@ void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint3
   ready.pixel = pixel;
 }
 
+// A mask costs its whole box to make and blend once, but a copy blends only
+// what the target shows of it: a large turned run (a new size or angle of
+// large text) has few copies to share that cost, and its glyphs are drawn
+// one by one from the glyph cache instead. Judged before any glyph is
+// rasterised, from the advances and the cell.
+bool WorthAMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+  double length = 0.0;
+  for (UINT i = 0; i < count; ++i) length += dx ? std::abs(double(dx[i])) : DrawnAdvance(font, glyphs[i]);
+  const double height = font.height(), c = std::fabs(place.cosine), s = std::fabs(place.sine);
+  return (length * c + height * s) * (length * s + height * c) <= double(kMaxMaskPixels);
+}
+
 RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
   Cache &cache = TheCache();
   if (cache.last && Matches(cache.last->key, font, place, glyphs, count, dx)) return cache.last->mask.get();
@@ -274,6 +286,7 @@ RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
     cache.last = &found->second;
     return found->second.mask.get();
   }
+  if (!WorthAMask(font, place, glyphs, count, dx)) return nullptr;
   Entry entry;
   entry.key = RunKey{font.face, font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic, font.vertical,
                      place.cosine, place.sine, std::vector<WORD>(glyphs, glyphs + count),
