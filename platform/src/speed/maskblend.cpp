@@ -20,6 +20,17 @@ void BlendRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *coverage, 
   }
 }
 
+// The same from the blend's weights, as TextPixel blends by them.
+void BlendWeighedRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *darker, const uint8_t *lighter,
+                     size_t count) {
+  Bitmap &bitmap = *sink.bitmap;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t &at = line[x + long(i)];
+    const uint8_t weight = DarkerText(sink.pixel, at) ? darker[i] : lighter[i];
+    if (weight) at = StoredPixel(bitmap, weight == 255 ? sink.pixel : Blend(at, sink.pixel, weight));
+  }
+}
+
 }  // namespace
 
 void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, BlendSink &sink) {
@@ -36,9 +47,10 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, B
     const size_t at = run.offset + size_t(from - start);
     uint32_t *line = sink.bitmap->row(int(row));
     if (mono)
-      BlendRow(sink, line, from, glyph.coverage.data() + at, size_t(to - from));
+      BlendWeighedRow(sink, line, from, glyph.weights.data() + at, glyph.weights.data() + glyph.lighter + at,
+                      size_t(to - from));
     else
-      blend(line + from, glyph.darkerWeights.data() + at, glyph.lighterWeights.data() + at, size_t(to - from), pixel);
+      blend(line + from, glyph.weights.data() + at, glyph.weights.data() + glyph.lighter + at, size_t(to - from), pixel);
   }
 }
 
