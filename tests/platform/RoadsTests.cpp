@@ -55,6 +55,7 @@ const Scene kScenes[] = {
     {"an em past the run masks", u"Liberation Sans", -600, FW_NORMAL, 0, 100, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 3, false, TRANSPARENT},
     {"vertical face, turned 270", u"@IPAPGothic", -21, FW_NORMAL, 0, 2700, Under::Page, {RGB(0, 160, 230), RGB(230, 0, 126)}, 20, true, TRANSPARENT, kJapanese},
     {"fixed pitch at an odd em, synthetic bold in the gasp band", u"IPAGothic", -13, FW_BOLD, 0, 0, Under::Page, {RGB(40, 40, 40), RGB(40, 40, 40)}, 40, false, TRANSPARENT, kJapanese},
+    {"the same em unstyled, aliased by the gasp band", u"IPAGothic", -13, FW_NORMAL, 0, 0, Under::Page, {RGB(40, 40, 40), RGB(40, 40, 40)}, 40, false, TRANSPARENT, kJapanese},
     {"full name, its style kept, a slant added", u"Liberation Sans Bold", -19, FW_NORMAL, 1, 450, Under::Page, {RGB(230, 0, 126), RGB(230, 0, 126)}, 30, false, TRANSPARENT, kLong},
     {"ink held to the cell, clipped", u"Liberation Sans", -17, FW_NORMAL, 0, 0, Under::Dither, {RGB(20, 20, 120), RGB(20, 20, 120)}, 30, true, TRANSPARENT, kBeyondTheCell},
     {"ink held to the turned cell", u"Liberation Sans", -17, FW_NORMAL, 0, 3300, Under::Dither, {RGB(20, 20, 120), RGB(20, 20, 120)}, 30, false, TRANSPARENT, kBeyondTheCell},
