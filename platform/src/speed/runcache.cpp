@@ -245,9 +245,13 @@ size_t BytesOf(const Entry &entry) {
 }
 
 void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint32_t pixel) {
-  ready.pixels.assign(mask.coverage.size(), under);
+  // Only each row's covered columns are read: the rest is never made.
+  if (!ready.pixels) ready.pixels.reset(new uint32_t[mask.coverage.size()]);
+  for (size_t row = 0; row < size_t(mask.height); ++row)
+    if (mask.rowFrom[row] < mask.rowTo[row])
+      std::fill_n(&ready.pixels[row * size_t(mask.width) + mask.rowFrom[row]], mask.rowTo[row] - mask.rowFrom[row], under);
   TextRows rows;
-  rows.firstLine = ready.pixels.data();
+  rows.firstLine = ready.pixels.get();
   rows.lineStride = mask.width;
   rows.darker = mask.darkerWeights.data();
   rows.lighter = mask.lighterWeights.data();
@@ -311,9 +315,9 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 
 const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
   RunMask::Ready &ready = mask.ready;
-  if (!ready.pixels.empty() && ready.under == under && ready.pixel == pixel) {
+  if (ready.pixels && ready.under == under && ready.pixel == pixel) {
     mask.streak = 0;  // the row of blends over another pair is broken
-    return ready.pixels.data();
+    return ready.pixels.get();
   }
   if (mask.streak && mask.lastUnder == under && mask.lastPixel == pixel) {
     ++mask.streak;
@@ -322,17 +326,17 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
     mask.lastPixel = pixel;
     mask.streak = 1;
   }
-  if (mask.streak < (ready.pixels.empty() ? kFirstReady : kNextReady) || mask.coverage.empty()) return nullptr;
+  if (mask.streak < (ready.pixels ? kNextReady : kFirstReady) || mask.coverage.empty()) return nullptr;
   mask.streak = 0;
   // The mask is the cache's: nothing may be let go now.
-  if (ready.pixels.empty() && !TryReserve(mask.coverage.size() * sizeof(uint32_t))) return nullptr;
+  if (!ready.pixels && !TryReserve(mask.coverage.size() * sizeof(uint32_t))) return nullptr;
   try {
     BlendOver(mask, ready, under, pixel);
   } catch (const std::bad_alloc &) {
-    ready.pixels.clear();
+    ready.pixels.reset();
     return nullptr;
   }
-  return ready.pixels.data();
+  return ready.pixels.get();
 }
 
 }  // namespace standin

@@ -12,6 +12,7 @@
 #include "text/glyphraster.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace standin {
@@ -41,7 +42,7 @@ struct RunMask {
   // only copies what the first one computed.
   struct Ready {
     uint32_t under = 0, pixel = 0;
-    std::vector<uint32_t> pixels;
+    std::unique_ptr<uint32_t[]> pixels;  // only each row's covered columns made
   } ready;
   uint32_t lastUnder = 0, lastPixel = 0;  // what the blends before found
   unsigned streak = 0;                    // blends in a row that found them
