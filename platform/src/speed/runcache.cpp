@@ -26,6 +26,7 @@ constexpr int kMaxPixelsPerEm = 512;
 constexpr long kMaxMaskPixels = 1L << 16;  // more has too few copies to share its making
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 constexpr size_t kMaxSpans = size_t(1) << 16;
+constexpr size_t kKeptSpans = size_t(1) << 13;  // of a run's spans, kept for the next
 constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
 
 struct RunKey {
@@ -91,7 +92,7 @@ void Release() {
 }
 
 struct Span {
-  long row, x;
+  int32_t row, x;  // within kReach of the reference point
   uint16_t length;
   uint8_t coverage;
 };
@@ -110,7 +111,7 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   }
   try {
     for (int i = 0; i < count; ++i)
-      collector.spans->push_back({-long(y) - 1, long(spans[i].x), spans[i].len, spans[i].coverage});
+      collector.spans->push_back({-int32_t(y) - 1, int32_t(spans[i].x), spans[i].len, spans[i].coverage});
   } catch (const std::bad_alloc &) {
     collector.failed = true;
   }
@@ -184,10 +185,10 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   if (spans.empty()) return mask;
   long left = spans[0].x, right = left, top = spans[0].row, bottom = top;
   for (const Span &s : spans) {
-    left = std::min(left, s.x);
+    left = std::min(left, long(s.x));
     right = std::max(right, s.x + long(s.length));
-    top = std::min(top, s.row);
-    bottom = std::max(bottom, s.row + 1);
+    top = std::min(top, long(s.row));
+    bottom = std::max(bottom, long(s.row) + 1);
   }
   mask->left = left;
   mask->top = top;
@@ -227,7 +228,15 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
 
 std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count,
                                    const INT *dx) {
-  std::vector<Span> spans;
+  // Gathered in memory kept warm from run to run (under FontLock), not
+  // grown afresh a run; let go where one run made it large.
+  static std::vector<Span> spans;
+  spans.clear();
+  struct Trim {
+    ~Trim() {
+      if (spans.capacity() > kKeptSpans) std::vector<Span>().swap(spans);
+    }
+  } trim;
   FT_BBox reach{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
   if (!CollectRun(font, place, glyphs, count, dx, spans, reach)) return nullptr;
   std::unique_ptr<RunMask> mask = MaskOf(spans);
