@@ -11,16 +11,8 @@
 namespace standin {
 namespace {
 
-// count coverage bytes blended into a row from x on.
-void BlendRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *coverage, size_t count) {
-  Bitmap &bitmap = *sink.bitmap;
-  for (size_t i = 0; i < count; ++i) {
-    uint32_t &at = line[x + long(i)];
-    if (coverage[i] != 0) at = TextPixel(bitmap, at, sink.pixel, coverage[i]);
-  }
-}
-
-// The same from the blend's weights, as TextPixel blends by them.
+// count pixels of a row from x on blended by the blend's weights, as
+// TextPixel blends by them (monochrome targets).
 void BlendWeighedRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *darker, const uint8_t *lighter,
                      size_t count) {
   Bitmap &bitmap = *sink.bitmap;
@@ -114,9 +106,10 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
     for (long r = firstRow; r < lastRow; ++r) {
       const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
       const long to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
+      const size_t at = size_t(r) * size_t(mask.width) + size_t(from - left);
       if (from < to)
-        BlendRow(sink, bitmap.row(int(top + r)), from,
-                 mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left), size_t(to - from));
+        BlendWeighedRow(sink, bitmap.row(int(top + r)), from, mask.darkerWeights.data() + at,
+                        mask.lighterWeights.data() + at, size_t(to - from));
     }
     return BlendShared(mask, left, top, sink);
   }
