@@ -49,6 +49,7 @@ const Scene kScenes[] = {
     {"aliased em (gasp), upright", u"Liberation Sans", -12, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 40, true, TRANSPARENT},
     {"large, few copies", u"Liberation Sans", -90, FW_BOLD, 0, 450, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 4, false, TRANSPARENT},
     {"large, few copies, at a new angle", u"Liberation Sans", -90, FW_BOLD, 0, 3150, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 4, false, TRANSPARENT},
+    {"large, many copies: a mask once drawn often enough", u"Liberation Sans", -90, FW_BOLD, 0, 450, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 48, true, TRANSPARENT},
     {"opaque cells", u"Liberation Mono", -15, FW_NORMAL, 0, 900, Under::Page, {RGB(20, 20, 120), RGB(20, 20, 120)}, 12, true, OPAQUE},
     {"monochrome bitmap", u"Liberation Serif", -30, FW_BOLD, 1, 300, Under::Mono, {RGB(0, 0, 0), RGB(0, 0, 0)}, 30, false, TRANSPARENT, kLong, 9},
     {"monochrome bitmap, large", u"Liberation Serif", -70, FW_BOLD, 1, 300, Under::Mono, {RGB(0, 0, 0), RGB(0, 0, 0)}, 6, false, TRANSPARENT, kLong},

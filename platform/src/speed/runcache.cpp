@@ -23,7 +23,10 @@ namespace {
 
 constexpr UINT kMaxGlyphs = 256;
 constexpr int kMaxPixelsPerEm = 512;
-constexpr long kMaxMaskPixels = 1L << 16;  // more has too few copies to share its making
+constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
+// A run of a larger box is made into a mask only after as many draws glyph
+// by glyph as it has groups of this many pixels.
+constexpr long kPromptMaskPixels = 1L << 16, kPixelsADraw = 1L << 11;
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 constexpr size_t kMaxSpans = size_t(1) << 16;
 constexpr size_t kKeptSpans = size_t(1) << 13;  // of a run's spans, kept for the next
@@ -67,12 +70,13 @@ uint64_t HashOf(const Font &font, const RunPlacement &place, const WORD *glyphs,
 
 struct Entry {
   RunKey key;
-  std::unique_ptr<RunMask> mask;  // null: the run is not kept
+  std::unique_ptr<RunMask> mask;  // null: the run is not kept, or not yet
+  unsigned waiting = 0;           // draws glyph by glyph before its mask is made
 };
 
 struct Cache {
   std::unordered_map<uint64_t, Entry> runs;
-  const Entry *last = nullptr;  // a pattern draws one run many times over
+  const Entry *last = nullptr;  // a pattern draws one run many times over; never a waiting one
 };
 
 void Release();
@@ -280,13 +284,15 @@ void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint3
 // A mask costs its whole box to make and blend once, but a copy blends only
 // what the target shows of it: a large turned run (a new size or angle of
 // large text) has few copies to share that cost, and its glyphs are drawn
-// one by one from the glyph cache instead. Judged before any glyph is
-// rasterised, from the advances and the cell.
-bool WorthAMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+// one by one from the glyph cache until it has been drawn often enough to
+// pay (a dialog's repaints at one size and angle). Judged before any glyph
+// is rasterised, from the advances and the cell.
+unsigned DrawsBeforeMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
   double length = 0.0;
   for (UINT i = 0; i < count; ++i) length += dx ? std::abs(double(dx[i])) : DrawnAdvance(font, glyphs[i]);
   const double height = font.height(), c = std::fabs(place.cosine), s = std::fabs(place.sine);
-  return (length * c + height * s) * (length * s + height * c) <= double(kMaxMaskPixels);
+  const double box = (length * c + height * s) * (length * s + height * c);
+  return box <= double(kPromptMaskPixels) ? 0u : unsigned(std::min(box, double(kMaxMaskPixels)) / kPixelsADraw);
 }
 
 RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
@@ -294,20 +300,29 @@ RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
   if (cache.last && Matches(cache.last->key, font, place, glyphs, count, dx)) return cache.last->mask.get();
   const uint64_t hash = HashOf(font, place, glyphs, count, dx);
   auto found = cache.runs.find(hash);
-  if (found != cache.runs.end()) {
-    if (!Matches(found->second.key, font, place, glyphs, count, dx)) return nullptr;  // drawn glyph by glyph
-    cache.last = &found->second;
-    return found->second.mask.get();
+  const bool seen = found != cache.runs.end();
+  if (seen) {
+    Entry &entry = found->second;
+    if (!Matches(entry.key, font, place, glyphs, count, dx)) return nullptr;  // drawn glyph by glyph
+    if (!entry.waiting) {
+      cache.last = &entry;
+      return entry.mask.get();
+    }
+    if (--entry.waiting) return nullptr;
+    // Its wait is over: made afresh below, holding nothing of the cache.
+    GiveBack(BytesOf(entry));
+    cache.runs.erase(found);
   }
-  if (!WorthAMask(font, place, glyphs, count, dx)) return nullptr;
   Entry entry;
   entry.key = RunKey{font.face, font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic, font.vertical,
                      place.cosine, place.sine, std::vector<WORD>(glyphs, glyphs + count),
                      dx ? std::vector<INT>(dx, dx + count) : std::vector<INT>()};
-  entry.mask = BuildMask(font, place, glyphs, count, dx);
+  entry.waiting = seen ? 0 : DrawsBeforeMask(font, place, glyphs, count, dx);
+  if (!entry.waiting) entry.mask = BuildMask(font, place, glyphs, count, dx);
   if (!Reserve(BytesOf(entry))) entry.mask.reset();  // drawn glyph by glyph
-  cache.last = &cache.runs.emplace(hash, std::move(entry)).first->second;
-  return cache.last->mask.get();
+  Entry &kept = cache.runs.emplace(hash, std::move(entry)).first->second;
+  if (!kept.waiting) cache.last = &kept;
+  return kept.mask.get();
 }
 
 }  // namespace
