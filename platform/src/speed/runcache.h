@@ -58,9 +58,10 @@ inline uint32_t SharedPixel(const RunMask &mask, const RunMask::Shared &at, uint
   return under;
 }
 
-// Under FontLock. The run's mask, made on first use; null where a run is
-// too long, too large or too far out to keep, so that the caller draws it
-// glyph by glyph. The answer stays valid until the next call.
+// Under FontLock. The run's mask, made on first use (a run of a large box
+// once drawn often enough); null where a run is too long, too large or too
+// far out to keep, or not made yet, so that the caller draws it glyph by
+// glyph. The answer stays valid until the next call.
 RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx);
 
 // Whether the mask stands for the run with its reference point at (x, y);
