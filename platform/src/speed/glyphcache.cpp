@@ -60,6 +60,10 @@ struct GlyphEntry {
 
 struct Cache {
   std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash> glyphs;
+  // Where a glyph's spans are gathered before its entry takes them at their
+  // size: memory touched once and kept warm, not grown afresh a glyph.
+  std::vector<CoverageRun> runs;
+  std::vector<uint8_t> coverage;
 };
 
 void Release();
@@ -72,10 +76,15 @@ Cache &TheCache() {
   return *cache;
 }
 
-void Release() { std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash>().swap(TheCache().glyphs); }
+void Release() {
+  Cache &cache = TheCache();
+  std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash>().swap(cache.glyphs);
+  std::vector<CoverageRun>().swap(cache.runs);
+  std::vector<uint8_t>().swap(cache.coverage);
+}
 
 struct Collector {
-  GlyphCoverage *out;
+  Cache &cache;
   bool failed = false;  // no memory: nothing may unwind through FreeType
 };
 
@@ -83,30 +92,34 @@ struct Collector {
 void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   auto &collector = *static_cast<Collector *>(user);
   if (collector.failed) return;
-  GlyphCoverage &out = *collector.out;
+  std::vector<CoverageRun> &runs = collector.cache.runs;
+  std::vector<uint8_t> &coverage = collector.cache.coverage;
   const auto row = int16_t(y);
   try {
     for (int i = 0; i < count; ++i) {
       const auto x = int16_t(spans[i].x);
-      CoverageRun *last = out.runs.empty() ? nullptr : &out.runs.back();
+      CoverageRun *last = runs.empty() ? nullptr : &runs.back();
       if (last && last->row == row && last->x + last->length == x && last->length + spans[i].len <= UINT16_MAX)
         last->length = uint16_t(last->length + spans[i].len);
       else
-        out.runs.push_back({row, x, spans[i].len, uint32_t(out.coverage.size())});
-      out.coverage.insert(out.coverage.end(), spans[i].len, spans[i].coverage);
+        runs.push_back({row, x, spans[i].len, uint32_t(coverage.size())});
+      coverage.insert(coverage.end(), spans[i].len, spans[i].coverage);
     }
   } catch (const std::bad_alloc &) {
     collector.failed = true;
   }
 }
 
-void WeighCoverage(GlyphCoverage &glyph) {
+// The gathered spans taken at their size, as weights.
+void TakeCoverage(Cache &cache, GlyphCoverage &glyph) {
   const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
-  glyph.darkerWeights.resize(glyph.coverage.size());
-  glyph.lighterWeights.resize(glyph.coverage.size());
-  for (size_t i = 0; i < glyph.coverage.size(); ++i) {
-    glyph.darkerWeights[i] = darker[glyph.coverage[i]];
-    glyph.lighterWeights[i] = lighter[glyph.coverage[i]];
+  const size_t count = cache.coverage.size();
+  glyph.runs.assign(cache.runs.begin(), cache.runs.end());
+  glyph.weights.resize(2 * count);
+  glyph.lighter = count;
+  for (size_t i = 0; i < count; ++i) {
+    glyph.weights[i] = darker[cache.coverage[i]];
+    glyph.weights[count + i] = lighter[cache.coverage[i]];
   }
 }
 
@@ -114,18 +127,21 @@ void WeighCoverage(GlyphCoverage &glyph) {
 // in view; not kept where the outline leaves the far quadrant even there,
 // or memory ran out.
 GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
+  Cache &cache = TheCache();
   GlyphEntry entry;
-  Collector collector{&entry.coverage};
+  cache.runs.clear();
+  cache.coverage.clear();
+  Collector collector{cache};
   const FT_BBox all{-kFarOrigin, -0x7FFF + kFarOrigin, 0x7FFF - kFarOrigin, kFarOrigin};
   entry.loaded = RasteriseGlyph(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
   entry.kept = entry.loaded && !collector.failed && StaysInFarQuadrant(entry.box, 0, 0);
-  if (entry.kept) WeighCoverage(entry.coverage);
+  if (entry.kept) TakeCoverage(cache, entry.coverage);
   return entry;
 }
 
 size_t BytesOf(const GlyphEntry &entry) {
   return sizeof(GlyphKey) + sizeof(GlyphEntry) + entry.coverage.runs.size() * sizeof(CoverageRun) +
-         entry.coverage.coverage.size() * 3;
+         entry.coverage.weights.size();
 }
 
 GlyphEntry &EntryFor(Font &font, const GlyphKey &key, const FT_Matrix &turn) {

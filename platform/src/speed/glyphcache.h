@@ -13,7 +13,7 @@
 namespace standin {
 
 // A glyph's coverage as runs of touching pixels in raster rows (FreeType's
-// rows, counting upward), each with its coverage bytes.
+// rows, counting upward), each with its weights.
 struct CoverageRun {
   int16_t row;
   int16_t x;
@@ -23,10 +23,11 @@ struct CoverageRun {
 
 struct GlyphCoverage {
   std::vector<CoverageRun> runs;
-  std::vector<uint8_t> coverage;
-  // The blend's weights of that coverage for text darker and lighter than
-  // what lies under it, at the same offsets, for the text kernel.
-  std::vector<uint8_t> darkerWeights, lighterWeights;
+  // The blend's weights of the runs' coverage, for text darker than what
+  // lies under it at the runs' offsets, then for text lighter from lighter
+  // on: what the text kernel reads, and all the blend needs.
+  std::vector<uint8_t> weights;
+  size_t lighter = 0;
 };
 
 // Under FontLock. The coverage of the glyph turned by the matrix with its

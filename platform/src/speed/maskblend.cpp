@@ -11,12 +11,15 @@
 namespace standin {
 namespace {
 
-// count coverage bytes blended into a row from x on.
-void BlendRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *coverage, size_t count) {
+// count pixels of a row from x on blended by the blend's weights, as
+// TextPixel blends by them (monochrome targets).
+void BlendWeighedRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *darker, const uint8_t *lighter,
+                     size_t count) {
   Bitmap &bitmap = *sink.bitmap;
   for (size_t i = 0; i < count; ++i) {
     uint32_t &at = line[x + long(i)];
-    if (coverage[i] != 0) at = TextPixel(bitmap, at, sink.pixel, coverage[i]);
+    const uint8_t weight = DarkerText(sink.pixel, at) ? darker[i] : lighter[i];
+    if (weight) at = StoredPixel(bitmap, weight == 255 ? sink.pixel : Blend(at, sink.pixel, weight));
   }
 }
 
@@ -36,9 +39,10 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, B
     const size_t at = run.offset + size_t(from - start);
     uint32_t *line = sink.bitmap->row(int(row));
     if (mono)
-      BlendRow(sink, line, from, glyph.coverage.data() + at, size_t(to - from));
+      BlendWeighedRow(sink, line, from, glyph.weights.data() + at, glyph.weights.data() + glyph.lighter + at,
+                      size_t(to - from));
     else
-      blend(line + from, glyph.darkerWeights.data() + at, glyph.lighterWeights.data() + at, size_t(to - from), pixel);
+      blend(line + from, glyph.weights.data() + at, glyph.weights.data() + glyph.lighter + at, size_t(to - from), pixel);
   }
 }
 
@@ -102,9 +106,10 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
     for (long r = firstRow; r < lastRow; ++r) {
       const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
       const long to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
+      const size_t at = size_t(r) * size_t(mask.width) + size_t(from - left);
       if (from < to)
-        BlendRow(sink, bitmap.row(int(top + r)), from,
-                 mask.coverage.data() + size_t(r) * size_t(mask.width) + size_t(from - left), size_t(to - from));
+        BlendWeighedRow(sink, bitmap.row(int(top + r)), from, mask.darkerWeights.data() + at,
+                        mask.lighterWeights.data() + at, size_t(to - from));
     }
     return BlendShared(mask, left, top, sink);
   }

@@ -24,8 +24,12 @@ namespace {
 constexpr UINT kMaxGlyphs = 256;
 constexpr int kMaxPixelsPerEm = 512;
 constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
+// A run of a larger box is made into a mask only after as many draws glyph
+// by glyph as it has groups of this many pixels.
+constexpr long kPromptMaskPixels = 1L << 16, kPixelsADraw = 1L << 11;
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 constexpr size_t kMaxSpans = size_t(1) << 16;
+constexpr size_t kKeptSpans = size_t(1) << 13;  // of a run's spans, kept for the next
 constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
 
 struct RunKey {
@@ -66,12 +70,13 @@ uint64_t HashOf(const Font &font, const RunPlacement &place, const WORD *glyphs,
 
 struct Entry {
   RunKey key;
-  std::unique_ptr<RunMask> mask;  // null: the run is not kept
+  std::unique_ptr<RunMask> mask;  // null: the run is not kept, or not yet
+  unsigned waiting = 0;           // draws glyph by glyph before its mask is made
 };
 
 struct Cache {
   std::unordered_map<uint64_t, Entry> runs;
-  const Entry *last = nullptr;  // a pattern draws one run many times over
+  const Entry *last = nullptr;  // a pattern draws one run many times over; never a waiting one
 };
 
 void Release();
@@ -91,7 +96,7 @@ void Release() {
 }
 
 struct Span {
-  long row, x;
+  int32_t row, x;  // within kReach of the reference point
   uint16_t length;
   uint8_t coverage;
 };
@@ -110,7 +115,7 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   }
   try {
     for (int i = 0; i < count; ++i)
-      collector.spans->push_back({-long(y) - 1, long(spans[i].x), spans[i].len, spans[i].coverage});
+      collector.spans->push_back({-int32_t(y) - 1, int32_t(spans[i].x), spans[i].len, spans[i].coverage});
   } catch (const std::bad_alloc &) {
     collector.failed = true;
   }
@@ -184,10 +189,10 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   if (spans.empty()) return mask;
   long left = spans[0].x, right = left, top = spans[0].row, bottom = top;
   for (const Span &s : spans) {
-    left = std::min(left, s.x);
+    left = std::min(left, long(s.x));
     right = std::max(right, s.x + long(s.length));
-    top = std::min(top, s.row);
-    bottom = std::max(bottom, s.row + 1);
+    top = std::min(top, long(s.row));
+    bottom = std::max(bottom, long(s.row) + 1);
   }
   mask->left = left;
   mask->top = top;
@@ -227,7 +232,15 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
 
 std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count,
                                    const INT *dx) {
-  std::vector<Span> spans;
+  // Gathered in memory kept warm from run to run (under FontLock), not
+  // grown afresh a run; let go where one run made it large.
+  static std::vector<Span> spans;
+  spans.clear();
+  struct Trim {
+    ~Trim() {
+      if (spans.capacity() > kKeptSpans) std::vector<Span>().swap(spans);
+    }
+  } trim;
   FT_BBox reach{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
   if (!CollectRun(font, place, glyphs, count, dx, spans, reach)) return nullptr;
   std::unique_ptr<RunMask> mask = MaskOf(spans);
@@ -245,9 +258,13 @@ size_t BytesOf(const Entry &entry) {
 }
 
 void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint32_t pixel) {
-  ready.pixels.assign(mask.coverage.size(), under);
+  // Only each row's covered columns are read: the rest is never made.
+  if (!ready.pixels) ready.pixels.reset(new uint32_t[mask.coverage.size()]);
+  for (size_t row = 0; row < size_t(mask.height); ++row)
+    if (mask.rowFrom[row] < mask.rowTo[row])
+      std::fill_n(&ready.pixels[row * size_t(mask.width) + mask.rowFrom[row]], mask.rowTo[row] - mask.rowFrom[row], under);
   TextRows rows;
-  rows.firstLine = ready.pixels.data();
+  rows.firstLine = ready.pixels.get();
   rows.lineStride = mask.width;
   rows.darker = mask.darkerWeights.data();
   rows.lighter = mask.lighterWeights.data();
@@ -264,24 +281,48 @@ void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint3
   ready.pixel = pixel;
 }
 
+// A mask costs its whole box to make and blend once, but a copy blends only
+// what the target shows of it: a large turned run (a new size or angle of
+// large text) has few copies to share that cost, and its glyphs are drawn
+// one by one from the glyph cache until it has been drawn often enough to
+// pay (a dialog's repaints at one size and angle). Judged before any glyph
+// is rasterised, from the advances and the cell.
+unsigned DrawsBeforeMask(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
+  double length = 0.0;
+  for (UINT i = 0; i < count; ++i) length += dx ? std::abs(double(dx[i])) : DrawnAdvance(font, glyphs[i]);
+  const double height = font.height(), c = std::fabs(place.cosine), s = std::fabs(place.sine);
+  const double box = (length * c + height * s) * (length * s + height * c);
+  return box <= double(kPromptMaskPixels) ? 0u : unsigned(std::min(box, double(kMaxMaskPixels)) / kPixelsADraw);
+}
+
 RunMask *Lookup(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx) {
   Cache &cache = TheCache();
   if (cache.last && Matches(cache.last->key, font, place, glyphs, count, dx)) return cache.last->mask.get();
   const uint64_t hash = HashOf(font, place, glyphs, count, dx);
   auto found = cache.runs.find(hash);
-  if (found != cache.runs.end()) {
-    if (!Matches(found->second.key, font, place, glyphs, count, dx)) return nullptr;  // drawn glyph by glyph
-    cache.last = &found->second;
-    return found->second.mask.get();
+  const bool seen = found != cache.runs.end();
+  if (seen) {
+    Entry &entry = found->second;
+    if (!Matches(entry.key, font, place, glyphs, count, dx)) return nullptr;  // drawn glyph by glyph
+    if (!entry.waiting) {
+      cache.last = &entry;
+      return entry.mask.get();
+    }
+    if (--entry.waiting) return nullptr;
+    // Its wait is over: made afresh below, holding nothing of the cache.
+    GiveBack(BytesOf(entry));
+    cache.runs.erase(found);
   }
   Entry entry;
   entry.key = RunKey{font.face, font.ppem, font.ascent, font.syntheticBold, font.syntheticItalic, font.vertical,
                      place.cosine, place.sine, std::vector<WORD>(glyphs, glyphs + count),
                      dx ? std::vector<INT>(dx, dx + count) : std::vector<INT>()};
-  entry.mask = BuildMask(font, place, glyphs, count, dx);
+  entry.waiting = seen ? 0 : DrawsBeforeMask(font, place, glyphs, count, dx);
+  if (!entry.waiting) entry.mask = BuildMask(font, place, glyphs, count, dx);
   if (!Reserve(BytesOf(entry))) entry.mask.reset();  // drawn glyph by glyph
-  cache.last = &cache.runs.emplace(hash, std::move(entry)).first->second;
-  return cache.last->mask.get();
+  Entry &kept = cache.runs.emplace(hash, std::move(entry)).first->second;
+  if (!kept.waiting) cache.last = &kept;
+  return kept.mask.get();
 }
 
 }  // namespace
@@ -298,9 +339,9 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 
 const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
   RunMask::Ready &ready = mask.ready;
-  if (!ready.pixels.empty() && ready.under == under && ready.pixel == pixel) {
+  if (ready.pixels && ready.under == under && ready.pixel == pixel) {
     mask.streak = 0;  // the row of blends over another pair is broken
-    return ready.pixels.data();
+    return ready.pixels.get();
   }
   if (mask.streak && mask.lastUnder == under && mask.lastPixel == pixel) {
     ++mask.streak;
@@ -309,17 +350,17 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
     mask.lastPixel = pixel;
     mask.streak = 1;
   }
-  if (mask.streak < (ready.pixels.empty() ? kFirstReady : kNextReady) || mask.coverage.empty()) return nullptr;
+  if (mask.streak < (ready.pixels ? kNextReady : kFirstReady) || mask.coverage.empty()) return nullptr;
   mask.streak = 0;
   // The mask is the cache's: nothing may be let go now.
-  if (ready.pixels.empty() && !TryReserve(mask.coverage.size() * sizeof(uint32_t))) return nullptr;
+  if (!ready.pixels && !TryReserve(mask.coverage.size() * sizeof(uint32_t))) return nullptr;
   try {
     BlendOver(mask, ready, under, pixel);
   } catch (const std::bad_alloc &) {
-    ready.pixels.clear();
+    ready.pixels.reset();
     return nullptr;
   }
-  return ready.pixels.data();
+  return ready.pixels.get();
 }
 
 }  // namespace standin

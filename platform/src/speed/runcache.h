@@ -12,6 +12,7 @@
 #include "text/glyphraster.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace standin {
@@ -41,7 +42,7 @@ struct RunMask {
   // only copies what the first one computed.
   struct Ready {
     uint32_t under = 0, pixel = 0;
-    std::vector<uint32_t> pixels;
+    std::unique_ptr<uint32_t[]> pixels;  // only each row's covered columns made
   } ready;
   uint32_t lastUnder = 0, lastPixel = 0;  // what the blends before found
   unsigned streak = 0;                    // blends in a row that found them
@@ -57,9 +58,10 @@ inline uint32_t SharedPixel(const RunMask &mask, const RunMask::Shared &at, uint
   return under;
 }
 
-// Under FontLock. The run's mask, made on first use; null where a run is
-// too long, too large or too far out to keep, so that the caller draws it
-// glyph by glyph. The answer stays valid until the next call.
+// Under FontLock. The run's mask, made on first use (a run of a large box
+// once drawn often enough); null where a run is too long, too large or too
+// far out to keep, or not made yet, so that the caller draws it glyph by
+// glyph. The answer stays valid until the next call.
 RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx);
 
 // Whether the mask stands for the run with its reference point at (x, y);

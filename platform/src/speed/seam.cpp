@@ -4,6 +4,7 @@
 #include "speed/budget.h"
 #include "speed/maskblend.h"
 #include "speed/fastfill.h"
+#include "speed/outlinecache.h"
 #include "speed/runcache.h"
 #include "speed/glyphcache.h"
 #include "speed/textcache.h"
@@ -58,6 +59,10 @@ bool SpeedDrawGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_
   if (!cached) return false;
   BlendCachedCoverage(*cached, shiftX, shiftY, sink);
   return true;
+}
+
+bool SpeedOutline(Font &font, WORD glyph, FT_Int32 flags, FT_Outline *&outline) {
+  return SpeedWorkOn() && KeptOutline(font, glyph, flags, outline);
 }
 
 bool SpeedGlyphIndices(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {

@@ -16,10 +16,12 @@ struct Conversion;
 bool SpeedWorkOn();
 
 // Text: a whole run from a kept mask, one glyph from kept coverage, a
-// text's glyph indices (without the lock) and keeping them.
+// glyph's hinted outline (under FontLock, valid to the next call), a text's
+// glyph indices (without the lock) and keeping them.
 bool SpeedDrawRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx,
                   BlendSink &sink);
 bool SpeedDrawGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, BlendSink &sink);
+bool SpeedOutline(Font &font, WORD glyph, FT_Int32 flags, FT_Outline *&outline);
 bool SpeedGlyphIndices(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing);
 void SpeedKeepGlyphIndices(FT_Face face, const char16_t *units, size_t count, const WORD *glyphs);
 

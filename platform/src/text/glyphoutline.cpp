@@ -3,6 +3,7 @@
 // placed, so that every path that draws or keeps a glyph starts here.
 #include "text/glyphoutline.h"
 
+#include "speed/seam.h"
 #include "text/glyphraster.h"
 #include "text/verticalforms.h"
 
@@ -21,6 +22,8 @@ constexpr FT_Fixed kObliqueShear = 0x04000;
 // The glyph slot's outline, hinted at the font's em as GDI hints it; the
 // next load replaces it, so it may be changed in place.
 FT_Outline *HintedOutline(Font &font, WORD glyph, FT_Int32 flags) {
+  FT_Outline *kept = nullptr;
+  if (SpeedOutline(font, glyph, flags, kept)) return kept;
   if (glyph >= font.face->num_glyphs || FT_Activate_Size(font.size) || FT_Load_Glyph(font.face, glyph, flags))
     return nullptr;
   return font.face->glyph->format == FT_GLYPH_FORMAT_OUTLINE ? &font.face->glyph->outline : nullptr;
