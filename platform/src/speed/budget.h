@@ -1,10 +1,10 @@
 // The one memory budget of everything the speed work keeps, sized for a
-// guest in someone else's process, in two shares. The caches' (the glyph
-// cache's coverage, the run cache's masks and kept blends): when a cache
-// would pass it, every cache lets go of all it keeps and the freed memory
-// goes back to the system. The kept pixel blocks' (spareblock.cpp), apart,
-// so that no cache's flush drops a block the next paint needs: they make
-// room by letting their oldest go.
+// guest in someone else's process, in two shares. The caches' (the kept
+// hinted outlines, the glyph cache's coverage, the run cache's masks and
+// kept blends): when a cache would pass it, every cache lets go of all it
+// keeps and the freed memory goes back to the system. The kept pixel
+// blocks' (spareblock.cpp), apart, so that no cache's flush drops a block
+// the next paint needs: they make room by letting their oldest go.
 // The small tables are bounded by count instead: advances (256 tables),
 // remembered font matches (256), each thread's last text, and the faces
 // kept open that no font holds.
