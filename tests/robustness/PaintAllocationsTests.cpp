@@ -84,14 +84,14 @@ Pairs OneCopy(const std::u16string &repeat) {
 }
 
 // The blocks of a paint of one copy and of the alternating tiling, as they
-// stand: the map of the settings with its longer names and values, and the
-// text; the names the renderer looks up, the font set-up's catalogue and the
-// face's character set take none. On Linux the stand-in's own are counted
-// too.
+// stand: the map of the settings with its longer names and values, the copy
+// of the long text type read, and the text; the names and value words the
+// renderer looks up, the font set-up's catalogue and the face's character
+// set take none. On Linux the stand-in's own are counted too.
 #ifdef _WIN32
-constexpr size_t kOneCopyBlocks = 13, kAlternatingBlocks = 15;
+constexpr size_t kOneCopyBlocks = 12, kAlternatingBlocks = 14;
 #else
-constexpr size_t kOneCopyBlocks = 14, kAlternatingBlocks = 17;
+constexpr size_t kOneCopyBlocks = 13, kAlternatingBlocks = 16;
 #endif
 
 TEST(PaintAllocations, APaintTakesNoMoreBlocksThanItsSettingsTextAndCatalogue) {
