@@ -15,11 +15,12 @@ BYTE ExpectedScreenCharset() {
   return static_cast<BYTE>(expected ? std::atoi(expected) : ANSI_CHARSET);
 }
 
-void Report(FontCatalog &catalog, const WCHAR *fullName, BYTE charSet, DWORD type = TRUETYPE_FONTTYPE) {
+// What the callback answers: 0 ends the enumeration.
+int Report(FontCatalog &catalog, const WCHAR *fullName, BYTE charSet, DWORD type = TRUETYPE_FONTTYPE) {
   ENUMLOGFONTEXW entry{};
   entry.elfLogFont.lfCharSet = charSet;
   for (int i = 0; fullName[i] && i < LF_FULLFACESIZE - 1; ++i) entry.elfFullName[i] = fullName[i];
-  EXPECT_EQ(CollectFontFace(&entry.elfLogFont, nullptr, type, reinterpret_cast<LPARAM>(&catalog)), 1);
+  return CollectFontFace(&entry.elfLogFont, nullptr, type, reinterpret_cast<LPARAM>(&catalog));
 }
 
 struct Listed {
@@ -67,6 +68,24 @@ TEST(FontCatalog, ScreenThenAnsiThenFirst) {
       {TEXT(""), ANSI_CHARSET},
   };
   for (const auto &c : cases) EXPECT_EQ(CharsetOf(c.face, entries), c.expected) << (&c - cases);
+}
+
+// The enumeration goes on through every entry until the face is listed in
+// the screen's set, which nothing later can outdo, and stops there: not at
+// ANSI, nor at the face's first set, nor at another face's entry in the
+// screen's set.
+TEST(FontCatalog, StopsOnceTheFaceHasTheScreensSet) {
+  const BYTE screen = ExpectedScreenCharset();
+  const BYTE other = screen == ANSI_CHARSET ? BYTE{SHIFTJIS_CHARSET} : BYTE{ANSI_CHARSET};
+  const WideString face = TEXT("Test Face Stop");
+  FontCatalog catalog(face);
+  ASSERT_TRUE(catalog.Enumerate());
+  EXPECT_EQ(Report(catalog, TEXT("Test Face Stop"), GREEK_CHARSET), 1);
+  EXPECT_EQ(Report(catalog, TEXT("Test Face Stop"), other), 1);
+  EXPECT_EQ(Report(catalog, TEXT("Test Face Sto"), screen), 1);
+  EXPECT_EQ(Report(catalog, TEXT("Test Face Stop"), screen, RASTER_FONTTYPE), 1);
+  EXPECT_EQ(Report(catalog, TEXT("Test Face Stop"), screen), 0);
+  EXPECT_EQ(catalog.GetCharset(face), screen);
 }
 
 // A catalogue answers for the face it was made for; another name is not

@@ -63,6 +63,8 @@ int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *, DWORD fo
   if (fontType != TRUETYPE_FONTTYPE || !catalog || !font) return 1;
   // The enumeration hands an ENUMLOGFONTEXW behind the LOGFONTW.
   const auto &fullName = reinterpret_cast<const ENUMLOGFONTEXW *>(font)->elfFullName;
-  if (catalog->Names(fullName)) catalog->charsets.Add(font->lfCharSet, catalog->systemCharSet);
-  return 1;
+  if (!catalog->Names(fullName)) return 1;
+  catalog->charsets.Add(font->lfCharSet, catalog->systemCharSet);
+  // The screen's set wins over anything listed later, so the list ends here.
+  return catalog->charsets.system ? 0 : 1;
 }

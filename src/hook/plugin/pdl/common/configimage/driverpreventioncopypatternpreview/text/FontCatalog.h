@@ -46,5 +46,7 @@ private:
   size_t screenOwed = 0;
 };
 
-// The enumeration callback; the application value is the catalog.
+// The enumeration callback; the application value is the catalog. It ends
+// the enumeration (answers 0) once the face is listed in the screen's
+// character set.
 int CALLBACK CollectFontFace(const LOGFONTW *font, const TEXTMETRICW *metrics, DWORD fontType, LPARAM catalog);
