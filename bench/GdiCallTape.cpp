@@ -145,7 +145,6 @@ struct Entry {
   Word result;
   size_t firstBlob;  // the pointees of its pointer arguments, in order
   size_t firstFace, faces;
-  bool stopped;  // the plug-in's callback ended the enumeration at its last face
 };
 
 struct Blob {
@@ -202,33 +201,20 @@ size_t Keep(Tape &tape, const void *from, size_t size, bool present) {
 struct EnumWatch {
   EnumProc proc;
   LPARAM value;
-  int answer = 1;
 };
 
 int CALLBACK WatchFace(const LOGFONTW *font, const TEXTMETRICW *metrics, DWORD type, LPARAM value) {
   Tape &tape = TheTape();
-  auto *watch = reinterpret_cast<EnumWatch *>(value);
+  const auto *watch = reinterpret_cast<const EnumWatch *>(value);
   Face face{};
   std::memcpy(&face.font, font, sizeof face.font);
   std::memcpy(&face.metrics, metrics, sizeof face.metrics);
   face.type = type;
   tape.faces.push_back(face);
-  watch->answer = watch->proc(font, metrics, type, watch->value);
-  return watch->answer;
+  return watch->proc(font, metrics, type, watch->value);
 }
 
-// A replay's enumeration goes as far as the plug-in's went: it ends where
-// the plug-in's callback ended it, else at the end of the list.
-struct FaceCountdown {
-  size_t faces = 0;
-  bool stops = false;
-  size_t seen = 0;
-};
-
-int CALLBACK IgnoreFace(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM value) {
-  auto *countdown = reinterpret_cast<FaceCountdown *>(value);
-  return countdown && countdown->stops && ++countdown->seen >= countdown->faces ? 0 : 1;
-}
+int CALLBACK IgnoreFace(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM) { return 1; }
 
 Word RecordCall(Tape &tape, size_t index, Word *args) {
   const Function &f = kFunctions[index];
@@ -257,7 +243,6 @@ Word RecordCall(Tape &tape, size_t index, Word *args) {
   kept.result = result;
   kept.firstFace = firstFace;
   kept.faces = tape.faces.size() - firstFace;
-  kept.stopped = kept.faces > 0 && watch.answer == 0;
   for (int at = 0; f.args[at]; ++at)
     if (IsOut(f.args[at])) Keep(tape, reinterpret_cast<const void *>(args[at]), PointeeSize(f.args[at], args, at), args[at] != 0);
   if (f.makesHandle && result) tape.made[result] = true;
@@ -398,7 +383,7 @@ namespace {
 // The arguments of a call on the tape, its pointers to what the tape kept
 // (and to scratch for what the call writes), its handles mapped.
 void ArgumentsOf(const Tape &tape, const Entry &entry, const std::unordered_map<Word, Word> &handles,
-                 std::vector<unsigned char> &scratch, Word *args, FaceCountdown *countdown) {
+                 std::vector<unsigned char> &scratch, Word *args) {
   const Function &f = kFunctions[entry.function];
   std::memcpy(args, entry.args, sizeof entry.args);
   size_t blob = entry.firstBlob;
@@ -412,8 +397,7 @@ void ArgumentsOf(const Tape &tape, const Entry &entry, const std::unordered_map<
       args[at] = kept.present ? reinterpret_cast<Word>(tape.bytes.data() + kept.offset) : 0;
     } else if (kind == 'E') {
       args[at] = reinterpret_cast<Word>(&IgnoreFace);
-      args[at + 1] = countdown ? reinterpret_cast<Word>(countdown) : 0;
-      if (countdown) *countdown = {entry.faces, entry.stopped, 0};
+      args[at + 1] = 0;
     }
   }
   for (int at = 0; f.args[at]; ++at) {
@@ -449,12 +433,6 @@ struct Prepared {
   std::vector<HandleFix> fixes;
   std::vector<unsigned char> scratch;
   std::vector<Word> results;
-  std::vector<FaceCountdown> countdowns;  // one a call, used by enumerations
-  std::vector<FaceCountdown *> enumerations;
-
-  void RestartEnumerations() {
-    for (FaceCountdown *countdown : enumerations) countdown->seen = 0;
-  }
 };
 
 void PrepareArguments(const Tape &tape, Prepared &prepared) {
@@ -464,12 +442,8 @@ void PrepareArguments(const Tape &tape, Prepared &prepared) {
   // Sized first, so that no call's pointer into it moves.
   prepared.scratch.assign(std::max<size_t>(largest, 1), 0);
   prepared.calls.assign(tape.entries.size(), {});
-  prepared.countdowns.assign(tape.entries.size(), {});
   for (size_t i = 0; i < tape.entries.size(); ++i)
-    ArgumentsOf(tape, tape.entries[i], none, prepared.scratch, prepared.calls[i].data(), &prepared.countdowns[i]);
-  prepared.enumerations.clear();
-  for (size_t i = 0; i < tape.entries.size(); ++i)
-    if (tape.entries[i].faces) prepared.enumerations.push_back(&prepared.countdowns[i]);
+    ArgumentsOf(tape, tape.entries[i], none, prepared.scratch, prepared.calls[i].data());
 }
 
 void PrepareHandles(const Tape &tape, Prepared &prepared) {
@@ -512,7 +486,6 @@ void GdiCallTape::Replay(HDC replayDc) const {
   const Word bitmap = reinterpret_cast<Word>(GetCurrentObject(replayDc, OBJ_BITMAP));
   const HandleFix *fix = prepared.fixes.data();
   const HandleFix *const lastFix = fix + prepared.fixes.size();
-  prepared.RestartEnumerations();
   for (size_t i = 0; i < tape.entries.size(); ++i) {
     Word args[kArgs];
     std::memcpy(args, prepared.calls[i].data(), sizeof args);
@@ -526,8 +499,7 @@ void GdiCallTape::Replay(HDC replayDc) const {
 
 void GdiCallTape::AnswerAlone() {
   Tape &tape = TheTape();
-  Prepared &prepared = PreparedFor(tape);
-  prepared.RestartEnumerations();
+  const Prepared &prepared = PreparedFor(tape);
   Answer();
   for (size_t i = 0; i < prepared.calls.size(); ++i)
     CallWith(Thunks()[tape.entries[i].function], prepared.calls[i].data());

@@ -15,27 +15,11 @@ BYTE ExpectedScreenCharset() {
   return static_cast<BYTE>(expected ? std::atoi(expected) : ANSI_CHARSET);
 }
 
-// What the callback answers: 0 ends the enumeration.
-int Report(FontCatalog &catalog, const WCHAR *fullName, BYTE charSet, DWORD type = TRUETYPE_FONTTYPE) {
+void Report(FontCatalog &catalog, const WCHAR *fullName, BYTE charSet, DWORD type = TRUETYPE_FONTTYPE) {
   ENUMLOGFONTEXW entry{};
   entry.elfLogFont.lfCharSet = charSet;
   for (int i = 0; fullName[i] && i < LF_FULLFACESIZE - 1; ++i) entry.elfFullName[i] = fullName[i];
-  return CollectFontFace(&entry.elfLogFont, nullptr, type, reinterpret_cast<LPARAM>(&catalog));
-}
-
-struct Listed {
-  const WCHAR *fullName;
-  BYTE charSet;
-  DWORD type;
-};
-
-// A catalogue made for the face, fed what the installed faces give and then
-// the entries, as GDI would hand them at the end of its list.
-BYTE CharsetOf(const WideString &face, const std::vector<Listed> &entries) {
-  FontCatalog catalog(face);
-  EXPECT_TRUE(catalog.Enumerate());
-  for (const Listed &entry : entries) Report(catalog, entry.fullName, entry.charSet, entry.type);
-  return catalog.GetCharset(face);
+  EXPECT_EQ(CollectFontFace(&entry.elfLogFont, nullptr, type, reinterpret_cast<LPARAM>(&catalog)), 1);
 }
 
 TEST(FontCatalog, ScreenThenAnsiThenFirst) {
@@ -44,16 +28,17 @@ TEST(FontCatalog, ScreenThenAnsiThenFirst) {
   ASSERT_EQ(GetTextCharset(dc), screen);
   ReleaseDC(nullptr, dc);
 
-  const std::vector<Listed> entries = {
-      {TEXT("Test Face Japanese"), SHIFTJIS_CHARSET, TRUETYPE_FONTTYPE},
-      {TEXT("Test Face Japanese"), ANSI_CHARSET, TRUETYPE_FONTTYPE},
-      {TEXT("Test Face Western"), GREEK_CHARSET, TRUETYPE_FONTTYPE},
-      {TEXT("Test Face Western"), ANSI_CHARSET, TRUETYPE_FONTTYPE},
-      {TEXT("Test Face Other"), GREEK_CHARSET, TRUETYPE_FONTTYPE},
-      {TEXT("Test Face Other"), RUSSIAN_CHARSET, TRUETYPE_FONTTYPE},
-      {TEXT("Test Face Raster"), GREEK_CHARSET, RASTER_FONTTYPE},
-      {TEXT("Test Face Mixed"), GREEK_CHARSET, TRUETYPE_FONTTYPE | DEVICE_FONTTYPE},
-  };
+  FontCatalog catalog;
+  ASSERT_TRUE(catalog.Enumerate());
+  Report(catalog, TEXT("Test Face Japanese"), SHIFTJIS_CHARSET);
+  Report(catalog, TEXT("Test Face Japanese"), ANSI_CHARSET);
+  Report(catalog, TEXT("Test Face Western"), GREEK_CHARSET);
+  Report(catalog, TEXT("Test Face Western"), ANSI_CHARSET);
+  Report(catalog, TEXT("Test Face Other"), GREEK_CHARSET);
+  Report(catalog, TEXT("Test Face Other"), RUSSIAN_CHARSET);
+  Report(catalog, TEXT("Test Face Raster"), GREEK_CHARSET, RASTER_FONTTYPE);
+  Report(catalog, TEXT("Test Face Mixed"), GREEK_CHARSET, TRUETYPE_FONTTYPE | DEVICE_FONTTYPE);
+
   const struct {
     const WCHAR *face;
     BYTE expected;
@@ -67,43 +52,15 @@ TEST(FontCatalog, ScreenThenAnsiThenFirst) {
       {TEXT("No Such Face Installed"), ANSI_CHARSET},
       {TEXT(""), ANSI_CHARSET},
   };
-  for (const auto &c : cases) EXPECT_EQ(CharsetOf(c.face, entries), c.expected) << (&c - cases);
-}
-
-// The enumeration goes on through every entry until the face is listed in
-// the screen's set, which nothing later can outdo, and stops there: not at
-// ANSI, nor at the face's first set, nor at another face's entry in the
-// screen's set.
-TEST(FontCatalog, StopsOnceTheFaceHasTheScreensSet) {
-  const BYTE screen = ExpectedScreenCharset();
-  const BYTE other = screen == ANSI_CHARSET ? BYTE{SHIFTJIS_CHARSET} : BYTE{ANSI_CHARSET};
-  const WideString face = TEXT("Test Face Stop");
-  FontCatalog catalog(face);
-  ASSERT_TRUE(catalog.Enumerate());
-  EXPECT_EQ(Report(catalog, TEXT("Test Face Stop"), GREEK_CHARSET), 1);
-  EXPECT_EQ(Report(catalog, TEXT("Test Face Stop"), other), 1);
-  EXPECT_EQ(Report(catalog, TEXT("Test Face Sto"), screen), 1);
-  EXPECT_EQ(Report(catalog, TEXT("Test Face Stop"), screen, RASTER_FONTTYPE), 1);
-  EXPECT_EQ(Report(catalog, TEXT("Test Face Stop"), screen), 0);
-  EXPECT_EQ(catalog.GetCharset(face), screen);
-}
-
-// A catalogue answers for the face it was made for; another name is not
-// listed in it.
-TEST(FontCatalog, AnswersOnlyForItsOwnFace) {
-  const WideString face = TEXT("Test Face Other");
-  FontCatalog catalog(face);
-  ASSERT_TRUE(catalog.Enumerate());
-  Report(catalog, TEXT("Test Face Other"), GREEK_CHARSET);
-  Report(catalog, TEXT("Test Face Western"), RUSSIAN_CHARSET);
-  EXPECT_EQ(catalog.GetCharset(face), GREEK_CHARSET);
-  EXPECT_EQ(catalog.GetCharset(TEXT("Test Face Western")), ANSI_CHARSET);
+  for (const auto &c : cases) EXPECT_EQ(catalog.GetCharset(c.face), c.expected) << (&c - cases);
 }
 
 // Each face is also reported in Greek alone, a set neither screen has: a
 // face the enumeration listed answers with a set it listed, one it did not
 // list answers Greek. ANSI alone could not tell, as an unlisted face gets it.
 TEST(FontCatalog, ListsTheInstalledFaces) {
+  FontCatalog catalog;
+  ASSERT_TRUE(catalog.Enumerate());
   // The IPA faces cover Japanese: on a Japanese screen that set wins. Full
   // names come in the UI language, as GDI gives them.
   const bool japaneseScreen = ExpectedScreenCharset() == SHIFTJIS_CHARSET;
@@ -117,95 +74,66 @@ TEST(FontCatalog, ListsTheInstalledFaces) {
        japaneseScreen ? BYTE{SHIFTJIS_CHARSET} : BYTE{ANSI_CHARSET}},
       {TEXT("No Such Face Installed"), GREEK_CHARSET},
   };
-  std::vector<Listed> greek;
-  for (const auto &c : cases) greek.push_back({c.face, GREEK_CHARSET, TRUETYPE_FONTTYPE});
-  for (const auto &c : cases) EXPECT_EQ(CharsetOf(c.face, greek), c.expected) << (&c - cases);
+  for (const auto &c : cases) Report(catalog, c.face, GREEK_CHARSET);
+  for (const auto &c : cases) EXPECT_EQ(catalog.GetCharset(c.face), c.expected) << (&c - cases);
 }
 
 // A full-name field as GDI may hand it: the name, its end, and whatever the
 // buffer held after it.
-ENUMLOGFONTEXW Field(const std::vector<WCHAR> &name, const std::vector<WCHAR> &after) {
+void ReportField(FontCatalog &catalog, const std::vector<WCHAR> &name, BYTE charSet) {
   ENUMLOGFONTEXW entry{};
-  entry.elfLogFont.lfCharSet = GREEK_CHARSET;
-  for (size_t i = 0; i < name.size() && i < LF_FULLFACESIZE; ++i) entry.elfFullName[i] = name[i];
-  for (size_t i = name.size() + 1, k = 0; i < LF_FULLFACESIZE; ++i, ++k)
-    entry.elfFullName[i] = k < after.size() ? after[k] : static_cast<WCHAR>(0x5A5A + i);
-  return entry;
-}
-
-// Greek when the field names the face, ANSI when it does not.
-BYTE CharsetOfField(const std::vector<WCHAR> &face, const ENUMLOGFONTEXW &field) {
-  const WideString name(face.begin(), face.end());
-  FontCatalog catalog(name);
-  EXPECT_TRUE(catalog.Enumerate());
-  EXPECT_EQ(CollectFontFace(&field.elfLogFont, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&catalog)), 1);
-  return catalog.GetCharset(name);
+  entry.elfLogFont.lfCharSet = charSet;
+  for (int i = 0; i < LF_FULLFACESIZE; ++i) entry.elfFullName[i] = static_cast<WCHAR>(0x5A5A + i);
+  for (size_t i = 0; i < name.size(); ++i) entry.elfFullName[i] = name[i];
+  if (name.size() < LF_FULLFACESIZE) entry.elfFullName[name.size()] = 0;
+  EXPECT_EQ(CollectFontFace(&entry.elfLogFont, nullptr, TRUETYPE_FONTTYPE, reinterpret_cast<LPARAM>(&catalog)), 1);
 }
 
 // Every length a field can hold, the whole field included, of units that
 // are awkward for a reading of several units at once: each is read to its
-// end and not past it, and a face one unit longer is not the field's.
+// end and not past it.
 TEST(FontCatalog, ANameOfAnyLengthIsReadToItsEnd) {
   const WCHAR awkward[] = {0x0001, 0x8000, 0xFFFF, 0x0100, 0x30B4, 0x7FFF, 0x00FF, TEXT('a')};
+  FontCatalog catalog;
+  ASSERT_TRUE(catalog.Enumerate());
+  std::vector<std::vector<WCHAR>> names;
   for (size_t length = 0; length <= LF_FULLFACESIZE; ++length) {
     std::vector<WCHAR> name;
     for (size_t i = 0; i < length; ++i) name.push_back(awkward[(i + length) % 8]);
-    const ENUMLOGFONTEXW field = Field(name, {});
-    EXPECT_EQ(CharsetOfField(name, field), GREEK_CHARSET) << length;
-    std::vector<WCHAR> longer = name;
-    longer.push_back(static_cast<WCHAR>(0x5A5A + length + 1));
-    EXPECT_EQ(CharsetOfField(longer, field), ANSI_CHARSET) << length << " and one more";
+    ReportField(catalog, name, GREEK_CHARSET);
+    names.push_back(name);
   }
-}
-
-// Faces a field cannot name although its units agree: one that goes on
-// where the field's name ends in zeros, one with a NUL inside that the
-// units after the field's end repeat, one longer than any field whose
-// first units are a whole field, and one the field's name goes beyond.
-TEST(FontCatalog, AFieldNamesOnlyTheWholeFace) {
-  const std::vector<WCHAR> ab = {TEXT('A'), TEXT('b')}, full(LF_FULLFACESIZE, TEXT('x'));
-  std::vector<WCHAR> beyond = full;
-  beyond.push_back(TEXT('x'));
-  // What follows the field in memory goes on as the longer face does.
-  ENUMLOGFONTEXW fullThenMore = Field(full, {});
-  fullThenMore.elfStyle[0] = TEXT('x');
-  const struct {
-    std::vector<WCHAR> face;
-    ENUMLOGFONTEXW field;
-    BYTE expected;
-  } cases[] = {
-      {{TEXT('A'), TEXT('b'), TEXT('c')}, Field(ab, std::vector<WCHAR>(LF_FULLFACESIZE, 0)), ANSI_CHARSET},
-      {{TEXT('A'), TEXT('b'), 0, TEXT('c')}, Field(ab, {TEXT('c'), 0}), ANSI_CHARSET},
-      {ab, Field(ab, {TEXT('c'), 0}), GREEK_CHARSET},
-      {beyond, fullThenMore, ANSI_CHARSET},
-      {full, fullThenMore, GREEK_CHARSET},
-      {{TEXT('A')}, Field(ab, std::vector<WCHAR>(LF_FULLFACESIZE, 0)), ANSI_CHARSET},
-  };
-  for (const auto &c : cases) EXPECT_EQ(CharsetOfField(c.face, c.field), c.expected) << (&c - cases);
+  for (std::vector<WCHAR> &name : names) {
+    const size_t length = name.size();
+    EXPECT_EQ(catalog.GetCharset(WideString(name.begin(), name.end())), GREEK_CHARSET) << length;
+    name.push_back(static_cast<WCHAR>(0x5A5A + length));
+    EXPECT_EQ(catalog.GetCharset(WideString(name.begin(), name.end())), ANSI_CHARSET) << length << " and one more";
+  }
 }
 
 // The enumeration lists a face's sets one after another, but a face may
 // come again after another one, and one name may begin another.
 TEST(FontCatalog, EveryEntryOfAFaceCountsWhereverItComes) {
-  const DWORD tt = TRUETYPE_FONTTYPE;
-  const std::vector<Listed> entries = {
-      {TEXT("Run Face"), GREEK_CHARSET, tt},  {TEXT("Run Face"), RUSSIAN_CHARSET, tt},
-      {TEXT("Run Face Bold"), RUSSIAN_CHARSET, tt}, {TEXT("Run Fac"), BALTIC_CHARSET, tt},
-      {TEXT("Run Face"), ANSI_CHARSET, tt},   {TEXT(""), GREEK_CHARSET, tt},
-      {TEXT("After Empty"), RUSSIAN_CHARSET, tt},
-  };
-  EXPECT_EQ(CharsetOf(TEXT("Run Face"), entries), ANSI_CHARSET);
-  EXPECT_EQ(CharsetOf(TEXT("Run Face Bold"), entries), RUSSIAN_CHARSET);
-  EXPECT_EQ(CharsetOf(TEXT("Run Fac"), entries), BALTIC_CHARSET);
-  EXPECT_EQ(CharsetOf(TEXT("After Empty"), entries), RUSSIAN_CHARSET);
-  EXPECT_EQ(CharsetOf(TEXT(""), entries), GREEK_CHARSET);
+  FontCatalog catalog;
+  ASSERT_TRUE(catalog.Enumerate());
+  Report(catalog, TEXT("Run Face"), GREEK_CHARSET);
+  Report(catalog, TEXT("Run Face"), RUSSIAN_CHARSET);
+  Report(catalog, TEXT("Run Face Bold"), RUSSIAN_CHARSET);
+  Report(catalog, TEXT("Run Fac"), BALTIC_CHARSET);
+  Report(catalog, TEXT("Run Face"), ANSI_CHARSET);
+  Report(catalog, TEXT(""), GREEK_CHARSET);
+  Report(catalog, TEXT("After Empty"), RUSSIAN_CHARSET);
+  EXPECT_EQ(catalog.GetCharset(TEXT("Run Face")), ANSI_CHARSET);
+  EXPECT_EQ(catalog.GetCharset(TEXT("Run Face Bold")), RUSSIAN_CHARSET);
+  EXPECT_EQ(catalog.GetCharset(TEXT("Run Fac")), BALTIC_CHARSET);
+  EXPECT_EQ(catalog.GetCharset(TEXT("After Empty")), RUSSIAN_CHARSET);
+  EXPECT_EQ(catalog.GetCharset(TEXT("")), GREEK_CHARSET);
 }
 
 TEST(FontCatalog, WithoutEnumerationEverythingIsAnsi) {
-  const WideString face = TEXT("Test Face Other");
-  FontCatalog catalog(face);
+  FontCatalog catalog;
   Report(catalog, TEXT("Test Face Other"), GREEK_CHARSET);
-  EXPECT_EQ(catalog.GetCharset(face), ANSI_CHARSET);
+  EXPECT_EQ(catalog.GetCharset(TEXT("Test Face Other")), ANSI_CHARSET);
 }
 
 }  // namespace

@@ -62,12 +62,11 @@ LOGFONTW &CopyPatternRenderer::MakeLogFont(LOGFONTW &font, const RECT &page, con
   font.lfWeight = chosen.weight;
   font.lfItalic = chosen.italic;
 
-  // The face is chosen before the fonts are listed: the catalogue keeps
-  // only what the list says of it.
-  const WideString &faceName =
-      !face.empty() ? face : GetUserDefaultUILanguage() == kJapanese ? kJapaneseDefaultFace : kWesternDefaultFace;
-  FontCatalog catalog(faceName);
+  FontCatalog catalog;
   catalog.Enumerate();
+  // Built whole, as in GetPatternColor: no growing assignment.
+  const WideString faceName =
+      !face.empty() ? face : GetUserDefaultUILanguage() == kJapanese ? kJapaneseDefaultFace : kWesternDefaultFace;
   StoreFaceName(font, faceName);
   font.lfCharSet = catalog.GetCharset(faceName);
   font.lfEscapement = ClampToLong(int64_t{angle} * 10);
