@@ -84,13 +84,14 @@ Pairs OneCopy(const std::u16string &repeat) {
 }
 
 // The blocks of a paint of one copy and of the alternating tiling, as they
-// stand: the map of the settings with its longer names and values, the text,
-// the font set-up's catalogue; the names the renderer looks up and the face's
-// character set take none. On Linux the stand-in's own are counted too.
+// stand: the map of the settings with its longer names and values, the copy
+// of the long text type read, the text, and the font set-up's catalogue; the
+// names and value words the renderer looks up and the face's character set
+// take none. On Linux the stand-in's own are counted too.
 #ifdef _WIN32
-constexpr size_t kOneCopyBlocks = 15, kAlternatingBlocks = 19;
+constexpr size_t kOneCopyBlocks = 14, kAlternatingBlocks = 18;
 #else
-constexpr size_t kOneCopyBlocks = 16, kAlternatingBlocks = 21;
+constexpr size_t kOneCopyBlocks = 15, kAlternatingBlocks = 20;
 #endif
 
 TEST(PaintAllocations, APaintTakesNoMoreBlocksThanItsSettingsTextAndCatalogue) {

@@ -50,6 +50,23 @@ TEST(TranslateHostSettings, RenamesOnlyTableNames) {
       {"an empty value is translated", {{TEXT("pdcc_preventioncopypattern_text"), TEXT("")}}, {{TEXT("text"), TEXT("")}}},
       {"values pass byte for byte", {{TEXT("pdcc_preventioncopypattern_font"), TEXT(" Arial %s ")}},
        {{TEXT("font"), TEXT(" Arial %s ")}}},
+      {"host names among names that begin like them",
+       {{TEXT("pdcc_preventioncopypatter"), TEXT("1")},
+        {TEXT("pdcc_preventioncopypattern_"), TEXT("2")},
+        {TEXT("pdcc_preventioncopypattern_Color"), TEXT("3")},
+        {TEXT("pdcc_preventioncopypattern_angle"), TEXT("4")},
+        {TEXT("pdcc_preventioncopypattern_sizes"), TEXT("5")},
+        {TEXT("pdcc_preventioncopypattern_texttype"), TEXT("6")},
+        {TEXT("pdcc_preventioncopypattern_zz"), TEXT("7")},
+        {TEXT("pdcc_preventioncopypatternzz"), TEXT("8")}},
+       {{TEXT("pdcc_preventioncopypatter"), TEXT("1")},
+        {TEXT("pdcc_preventioncopypattern_"), TEXT("2")},
+        {TEXT("pdcc_preventioncopypattern_Color"), TEXT("3")},
+        {TEXT("angle"), TEXT("4")},
+        {TEXT("pdcc_preventioncopypattern_sizes"), TEXT("5")},
+        {TEXT("texttype"), TEXT("6")},
+        {TEXT("pdcc_preventioncopypattern_zz"), TEXT("7")},
+        {TEXT("pdcc_preventioncopypatternzz"), TEXT("8")}}},
   };
   for (const TranslationCase &c : cases) EXPECT_EQ(TranslateHostSettings(c.host), c.renderer) << c.what;
 }

@@ -73,6 +73,18 @@ void RunOwed(void *owed) {
 
 void FreeOne(void *block) { std::free(static_cast<Block *>(block)->origin); }
 
+// Most states owed are a handle or two: copied in moves of a size known
+// here, not by a call to the C runtime's copy, which under Wine cost more
+// than the rest of Remember.
+void CopyState(unsigned char *to, const void *from, size_t size) {
+  if (size == sizeof(void *))
+    std::memcpy(to, from, sizeof(void *));
+  else if (size == 2 * sizeof(void *))
+    std::memcpy(to, from, 2 * sizeof(void *));
+  else
+    std::memcpy(to, from, size);
+}
+
 // One release of the settling: a second fault, or any exception, ends it
 // and nothing else.
 void Settle(void (*work)(void *), void *context) {
@@ -88,7 +100,7 @@ size_t Remember(ReleaseFunction release, const void *state, size_t size) {
   if (!record.open || record.depth == kMaxOwed || size > kMaxOwedState) return 0;
   Owed &entry = record.owed[record.depth];
   entry.release = release;
-  std::memcpy(entry.state, state, size);
+  CopyState(entry.state, state, size);
   entry.live = true;
   return ++record.depth;
 }

@@ -13,13 +13,19 @@ namespace {
 // code; they are left to the C++ handlers.
 constexpr DWORD kCxxExceptionCode = 0x20474343;
 
+// Filled only when a fault is caught: the barrier runs around every node of
+// the host's list, and clearing a whole record each time cost more than the
+// read it guards.
 struct Fault {
   DWORD code = 0;
-  EXCEPTION_RECORD record{};
+  EXCEPTION_RECORD record;
 };
 
 int Filter(EXCEPTION_POINTERS *information, Fault *fault) {
-  if (!information || !information->ExceptionRecord) return EXCEPTION_EXECUTE_HANDLER;
+  if (!information || !information->ExceptionRecord) {
+    fault->record = EXCEPTION_RECORD{};
+    return EXCEPTION_EXECUTE_HANDLER;
+  }
   if (information->ExceptionRecord->ExceptionCode == kCxxExceptionCode) return EXCEPTION_CONTINUE_SEARCH;
   fault->code = information->ExceptionRecord->ExceptionCode;
   fault->record = *information->ExceptionRecord;

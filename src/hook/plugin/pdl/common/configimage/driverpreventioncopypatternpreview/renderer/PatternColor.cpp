@@ -1,6 +1,7 @@
 // The pattern colour (the named colour mixed over the page by the density)
 // and the two-by-two dither that the cut-out look lays over the page.
 #include "renderer/CopyPatternRenderer.h"
+#include "renderer/SettingNames.h"
 
 #include "renderer/PixelMath.h"
 #include "renderer/ScopedGdi.h"
@@ -60,13 +61,12 @@ RECT ClipWithin(HDC dc, RECT bounds) {
 }  // namespace
 
 COLORREF CopyPatternRenderer::GetPatternColor() {
-  // Built whole, never assigned over: on the Windows build a string whose
-  // growing assignment runs out of memory is left corrupt, and frees a
-  // pointer it does not own when it goes.
+  // The defaults are the words made at load, not copies: "verydark" is too
+  // long for a short string and took a heap block at every paint.
   const WideString colorSetting = GetSetting(kColor);
-  const WideString colorName = colorSetting.empty() ? WideString(kBlack) : colorSetting;
+  const WideString &colorName = colorSetting.empty() ? SettingName<kBlack>() : colorSetting;
   const WideString densitySetting = GetSetting(kDensity);
-  const WideString densityName = densitySetting.empty() ? WideString(kVeryDark) : densitySetting;
+  const WideString &densityName = densitySetting.empty() ? SettingName<kVeryDark>() : densitySetting;
   const auto color = ColorTable.find(colorName);
   const auto density = DensityTable.find(densityName);
   if (color == ColorTable.end() || density == DensityTable.end()) return 0x000000;

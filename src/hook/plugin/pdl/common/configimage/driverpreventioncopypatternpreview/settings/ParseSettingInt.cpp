@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 WCHAR GetLocaleDecimalSeparator() {
@@ -72,10 +73,17 @@ bool ReadNumber(const WideString &text, NeutralNumber &number) {
   size_t i = 0;
   while (i < text.size() && IsSpace(text[i])) ++i;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) number.negative = text[i++] == '-';
-  std::string integral, fraction;
-  i = TakeDigits(text, i, integral);
-  if (i < text.size() && text[i] == '.') i = TakeDigits(text, i + 1, fraction);
-  if (integral.empty() && fraction.empty()) return false;
+  // The digits on both sides of the point in one string, read at every
+  // conversion of a paint: no second string to join them.
+  std::string digits;
+  i = TakeDigits(text, i, digits);
+  size_t fractionDigits = 0;
+  if (i < text.size() && text[i] == '.') {
+    const size_t integralDigits = digits.size();
+    i = TakeDigits(text, i + 1, digits);
+    fractionDigits = digits.size() - integralDigits;
+  }
+  if (digits.empty()) return false;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     size_t j = i + 1;
     bool negativeExponent = false;
@@ -86,15 +94,14 @@ bool ReadNumber(const WideString &text, NeutralNumber &number) {
       if (exponent < 100000000) exponent = exponent * 10 + (text[j] - '0');
     if (any) number.exponent = negativeExponent ? -exponent : exponent;
   }
-  std::string digits = integral + fraction;
-  number.exponent -= static_cast<long long>(fraction.size());
+  number.exponent -= static_cast<long long>(fractionDigits);
   const size_t firstNonZero = digits.find_first_not_of('0');
   digits.erase(0, firstNonZero == std::string::npos ? digits.size() : firstNonZero);
   if (digits.size() > kSignificantDigits) {
     number.exponent += static_cast<long long>(digits.size() - kSignificantDigits);
     digits.resize(kSignificantDigits);
   }
-  number.mantissa = digits;
+  number.mantissa = std::move(digits);
   return true;
 }
 
