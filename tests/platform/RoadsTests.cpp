@@ -48,6 +48,7 @@ const Scene kScenes[] = {
     {"over a dither", u"Liberation Sans", -20, FW_NORMAL, 0, 150, Under::Dither, {RGB(250, 250, 250), RGB(250, 250, 250)}, 30, false, TRANSPARENT},
     {"aliased em (gasp), upright", u"Liberation Sans", -12, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 40, true, TRANSPARENT},
     {"large, few copies", u"Liberation Sans", -90, FW_BOLD, 0, 450, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 4, false, TRANSPARENT},
+    {"large, lighter than all under it", u"Liberation Sans", -90, FW_BOLD, 0, 450, Under::Dither, {RGB(255, 255, 255), RGB(255, 255, 255)}, 4, false, TRANSPARENT},
     {"large, few copies, at a new angle", u"Liberation Sans", -90, FW_BOLD, 0, 3150, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 4, false, TRANSPARENT},
     {"large, many copies: a mask once drawn often enough", u"Liberation Sans", -90, FW_BOLD, 0, 450, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 48, true, TRANSPARENT},
     {"opaque cells", u"Liberation Mono", -15, FW_NORMAL, 0, 900, Under::Page, {RGB(20, 20, 120), RGB(20, 20, 120)}, 12, true, OPAQUE},
