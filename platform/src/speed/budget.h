@@ -25,6 +25,17 @@ enum class Share { kCaches, kKeptPixels };
 // must not call back into the budget.
 void JoinBudget(void (*release)());
 
+// A cache's one instance, joined to the budget at its first use. It is never
+// deleted: it outlives the static handle table, like FontLock.
+template <class Cache>
+Cache &BudgetedCache(void (*release)()) {
+  static Cache *cache = [release] {
+    JoinBudget(release);
+    return new Cache;
+  }();
+  return *cache;
+}
+
 // Under FontLock. Room in the caches' share for bytes more, every cache let
 // go of first where there is none; false (nothing let go) when bytes alone
 // pass the share. The caller holds nothing of any cache.

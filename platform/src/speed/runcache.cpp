@@ -81,13 +81,7 @@ struct Cache {
 
 void Release();
 
-Cache &TheCache() {
-  static auto *cache = [] {
-    JoinBudget(Release);
-    return new Cache;  // outlives the static handle table, like FontLock
-  }();
-  return *cache;
-}
+Cache &TheCache() { return BudgetedCache<Cache>(Release); }
 
 void Release() {
   Cache &cache = TheCache();
