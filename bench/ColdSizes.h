@@ -7,8 +7,6 @@
 
 #include "PaintScenarios.h"
 
-#include <deque>
-
 namespace bench {
 
 inline const std::vector<int> &ColdSizes() {
@@ -18,33 +16,20 @@ inline const std::vector<int> &ColdSizes() {
 
 constexpr Canvas kColdCanvas{600, 800};
 
-class ColdSizeFixture {
+class ColdSizeFixture : public TiledSequenceFixture {
 public:
   // Paints number first to first + paints - 1 of the size's angles: steps of
   // 47 degrees, prime to 360, give 360 angles before one returns.
-  ColdSizeFixture(PluginLibrary &plugin, int size, int first, int paints)
-      : plugin_(plugin), canvas_(kColdCanvas.width, kColdCanvas.height), object_(plugin.createObject()) {
-    for (int i = first; i < first + paints && i < kAngles; ++i)
-      FillTiledSettings(lists_.emplace_back(), Utf16Number(size), Utf16Number((7 + 47 * i) % kAngles));
+  ColdSizeFixture(PluginLibrary &plugin, int size, int first, int paints) : TiledSequenceFixture(plugin, kColdCanvas) {
+    for (int i = first; i < first + paints && i < kAngles; ++i) AddTiled(size, (7 + 47 * i) % kAngles);
   }
   static constexpr int kAngles = 360;
-  ~ColdSizeFixture() {
-    if (object_) plugin_.releaseObject(object_);
-  }
-  ColdSizeFixture(const ColdSizeFixture &) = delete;
-  ColdSizeFixture &operator=(const ColdSizeFixture &) = delete;
 
-  bool valid() const { return object_ && canvas_.valid(); }
-  bool done() const { return next_ == lists_.size(); }
-  int Paint() { return done() ? 0 : plugin_.paintImage(object_, lists_[next_++].head(), canvas_.dc()); }
-  const HostCanvas &canvas() const { return canvas_; }
+  bool done() const { return next_ == count(); }
+  int Paint() { return done() ? 0 : PaintList(next_++); }
 
 private:
-  PluginLibrary &plugin_;
-  HostCanvas canvas_;
-  std::deque<SettingList> lists_;
   size_t next_ = 0;
-  void *object_;
 };
 
 }  // namespace bench

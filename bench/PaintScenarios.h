@@ -105,33 +105,48 @@ inline void FillTiledSettings(SettingList &list, const std::u16string &size, con
 // paint renders its text afresh.
 constexpr const char *kChangingId = "E";
 
-class ChangingPaintFixture {
+// One preview object painting a sequence of tiled settings on one canvas.
+class TiledSequenceFixture {
 public:
-  ChangingPaintFixture(PluginLibrary &plugin, const Canvas &canvas)
-      : plugin_(plugin), canvas_(canvas.width, canvas.height), object_(plugin.createObject()) {
-    for (int size = 30; size < 40; ++size)
-      for (int angle = 0; angle < 360; ++angle) FillTiledSettings(lists_.emplace_back(), Utf16Number(size), Utf16Number(angle));
-  }
-  ~ChangingPaintFixture() {
+  TiledSequenceFixture(PluginLibrary &plugin, const Canvas &canvas)
+      : plugin_(plugin), canvas_(canvas.width, canvas.height), object_(plugin.createObject()) {}
+  ~TiledSequenceFixture() {
     if (object_) plugin_.releaseObject(object_);
   }
-  ChangingPaintFixture(const ChangingPaintFixture &) = delete;
-  ChangingPaintFixture &operator=(const ChangingPaintFixture &) = delete;
+  TiledSequenceFixture(const TiledSequenceFixture &) = delete;
+  TiledSequenceFixture &operator=(const TiledSequenceFixture &) = delete;
 
   bool valid() const { return object_ && canvas_.valid(); }
-  int Paint() {
-    SettingList &list = lists_[next_];
-    next_ = (next_ + 1) % lists_.size();
-    return plugin_.paintImage(object_, list.head(), canvas_.dc());
-  }
   const HostCanvas &canvas() const { return canvas_; }
+
+protected:
+  void AddTiled(int size, int angle) {
+    FillTiledSettings(lists_.emplace_back(), Utf16Number(size), Utf16Number(angle));
+  }
+  size_t count() const { return lists_.size(); }
+  int PaintList(size_t i) { return plugin_.paintImage(object_, lists_[i].head(), canvas_.dc()); }
 
 private:
   PluginLibrary &plugin_;
   HostCanvas canvas_;
   std::deque<SettingList> lists_;
-  size_t next_ = 0;
   void *object_;
+};
+
+class ChangingPaintFixture : public TiledSequenceFixture {
+public:
+  ChangingPaintFixture(PluginLibrary &plugin, const Canvas &canvas) : TiledSequenceFixture(plugin, canvas) {
+    for (int size = 30; size < 40; ++size)
+      for (int angle = 0; angle < 360; ++angle) AddTiled(size, angle);
+  }
+  int Paint() {
+    const size_t list = next_;
+    next_ = (next_ + 1) % count();
+    return PaintList(list);
+  }
+
+private:
+  size_t next_ = 0;
 };
 
 }  // namespace bench
