@@ -7,6 +7,8 @@
 // measure_glyph_edges.exe and run under Wine, in a prefix prepared by
 // cmake/wine-fonts.sh; its output is kBaselineStarts, kVerticalTurns and
 // kVerticalStyles of wine_glyph_rules.h.
+#include "MeasuringCanvas.h"
+
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -152,16 +154,9 @@ void VerticalStyles() {
 }  // namespace
 
 int main() {
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = kSide;
-  bi.bmiHeader.biHeight = -kSide;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits), nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  SetBkMode(dc, TRANSPARENT);
+  const MeasuringCanvas canvas(kSide);
+  dc = canvas.dc;
+  bits = canvas.bits;
   SetTextColor(dc, RGB(0, 0, 0));
   const WCHAR *const blanks = L"          l";
   const Case cases[] = {
@@ -181,8 +176,5 @@ int main() {
   VerticalTurns();
   printf("kVerticalStyles:\n");
   VerticalStyles();
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   return 0;
 }

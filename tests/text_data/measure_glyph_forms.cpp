@@ -7,6 +7,8 @@
 // preset as measure_glyph_forms.exe and run under Wine, in a prefix prepared
 // by cmake/wine-fonts.sh; its output is the tables of wine_glyph_forms.h. A face's file is told by its size in bytes
 // (GetFontData of the whole file), which the printed table names.
+#include "MeasuringCanvas.h"
+
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -357,16 +359,9 @@ void VerticalItalic() {
 }  // namespace
 
 int main() {
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = kSide;
-  bi.bmiHeader.biHeight = -kSide;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits), nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  SetBkMode(dc, TRANSPARENT);
+  const MeasuringCanvas canvas(kSide);
+  dc = canvas.dc;
+  bits = canvas.bits;
   printf("kAdvances:\n");
   Advances();
   printf("kFaceNames:\n");
@@ -385,8 +380,5 @@ int main() {
   TurnedOrigins();
   printf("kVerticalItalic:\n");
   VerticalItalic();
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   return 0;
 }

@@ -4,6 +4,8 @@
 // runs go, and the ink of 1 to 3 pixel fonts. Built with the Windows preset
 // as measure_glyph_rules.exe and run under Wine, in a prefix prepared by
 // cmake/wine-fonts.sh; its output is the tables of wine_glyph_rules.h.
+#include "MeasuringCanvas.h"
+
 #include <windows.h>
 #include <stdio.h>
 #include <string.h>
@@ -209,16 +211,9 @@ void TinyFonts() {
 }  // namespace
 
 int main() {
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-  bi.bmiHeader.biWidth = kSide;
-  bi.bmiHeader.biHeight = -kSide;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  dc = CreateCompatibleDC(nullptr);
-  HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, reinterpret_cast<void **>(&bits), nullptr, 0);
-  HGDIOBJ old = SelectObject(dc, bitmap);
-  SetBkMode(dc, TRANSPARENT);
+  const MeasuringCanvas canvas(kSide);
+  dc = canvas.dc;
+  bits = canvas.bits;
   printf("kFallbackFaces:\n");
   FallbackFaces();
   printf("kAliasedEms:\n");
@@ -231,8 +226,5 @@ int main() {
   TurnedRuns();
   printf("kTinyFonts:\n");
   TinyFonts();
-  SelectObject(dc, old);
-  DeleteObject(bitmap);
-  DeleteDC(dc);
   return 0;
 }
