@@ -80,6 +80,18 @@ void *LoadConfig(void *config) {
   return nullptr;
 }
 
+// The process's one configuration, for the mapper and the listings alike:
+// each configuration made reads every configuration file again, the
+// dearest part of a process's first paint.
+FcConfig *FontConfig() {
+  static FcConfig *config = [] {
+    FcConfig *loaded = nullptr;
+    OnLargeStack(LoadConfig, &loaded);
+    return loaded;
+  }();
+  return config;
+}
+
 struct Listing {
   FcConfig *config;
   FcPattern *pattern;
@@ -108,15 +120,6 @@ std::u16string PatternString(FcPattern *font, const char *object, int i) {
   FcChar8 *value = nullptr;
   if (FcPatternGetString(font, object, i, &value) != FcResultMatch) return {};
   return Utf8ToUtf16(reinterpret_cast<const char *>(value));
-}
-
-FcConfig *FontConfig() {
-  static FcConfig *config = [] {
-    FcConfig *loaded = nullptr;
-    OnLargeStack(LoadConfig, &loaded);
-    return loaded;
-  }();
-  return config;
 }
 
 namespace {

@@ -27,11 +27,6 @@ struct FaceMatch {
 // none at all.
 bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match);
 
-// The process's one fontconfig configuration, which the mapper and the
-// enumeration share: each configuration made reads every configuration file
-// again, the dearest part of a process's first paint.
-FcConfig *FontConfig();
-
 // visit(font) for each font FcFontList finds over that configuration, on a
 // stack of its own: the process's one-time listings must fit a host's small
 // thread. Takes pattern and objects; lists nothing where either is null.
