@@ -41,10 +41,8 @@ typedef char CHAR;
 typedef char16_t WCHAR;
 typedef intptr_t INT_PTR;
 typedef intptr_t LONG_PTR;
-typedef uintptr_t UINT_PTR;
 typedef uintptr_t ULONG_PTR;
 typedef LONG_PTR LPARAM;
-typedef UINT_PTR WPARAM;
 typedef DWORD COLORREF;
 typedef DWORD LCID;
 typedef DWORD LCTYPE;
@@ -310,12 +308,6 @@ typedef int(CALLBACK *FONTENUMPROCW)(const LOGFONTW *, const TEXTMETRICW *, DWOR
 #define LOCALE_STHOUSAND 0x0000000F
 #define PRIMARYLANGID(lgid) ((WORD)(lgid) & 0x3ff)
 
-/* Loader */
-#define DLL_PROCESS_DETACH 0
-#define DLL_PROCESS_ATTACH 1
-#define DLL_THREAD_ATTACH 2
-#define DLL_THREAD_DETACH 3
-
 /* Structured exceptions: declared so that one source builds; Linux raises none. */
 #define EXCEPTION_MAXIMUM_PARAMETERS 15
 typedef struct _EXCEPTION_RECORD {
@@ -458,6 +450,5 @@ WINGDIAPI BOOL WINAPI ModifyWorldTransform(HDC hdc, const XFORM *xform, DWORD mo
 WINGDIAPI DWORD WINAPI SetLayout(HDC hdc, DWORD layout);
 WINGDIAPI DWORD WINAPI GetLayout(HDC hdc);
 WINGDIAPI HBITMAP WINAPI CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void *bits);
-/* End of the placement block. */
 
 #endif

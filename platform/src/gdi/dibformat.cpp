@@ -87,33 +87,6 @@ void Load(Bitmap &bitmap) {
 
 thread_local std::vector<HBITMAP> drawnSections;
 
-}  // namespace
-
-std::unique_ptr<PackedBits> NewPackedBits(int width, int height, int bitsPerPixel, const RGBQUAD *colours,
-                                          int colourCount, bool bottomUp) {
-  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24)
-    return nullptr;
-  auto format = std::make_unique<PackedBits>();
-  format->bitsPerPixel = bitsPerPixel;
-  format->bottomUp = bottomUp;
-  format->rowBytes = (size_t(width) * size_t(bitsPerPixel) + 31) / 32 * 4;
-  try {
-    if (bitsPerPixel <= 8) {
-      format->colours.assign(size_t(1) << bitsPerPixel, RGBQUAD{0, 0, 0, 0});
-      for (int i = 0; i < colourCount && i < int(format->colours.size()); ++i) format->colours[size_t(i)] = colours[i];
-    }
-    format->data.assign(format->rowBytes * size_t(height), 0);
-  } catch (const std::bad_alloc &) {
-    return nullptr;
-  }
-  return format;
-}
-
-std::unique_ptr<PackedBits> CopyFormat(const PackedBits &model, int width, int height) {
-  return NewPackedBits(width, height, model.bitsPerPixel, model.colours.data(), int(model.colours.size()), model.bottomUp);
-}
-
-namespace {
 bool AwaitsFlush(const Bitmap *bitmap) {
   return bitmap && (bitmap->packed ? bitmap->packed->drawnSinceFlush : bitmap->unwritten);
 }
@@ -142,7 +115,32 @@ void Remember(HBITMAP handle) {
   } catch (const std::bad_alloc &) {
   }
 }
+
 }  // namespace
+
+std::unique_ptr<PackedBits> NewPackedBits(int width, int height, int bitsPerPixel, const RGBQUAD *colours,
+                                          int colourCount, bool bottomUp) {
+  if (bitsPerPixel != 1 && bitsPerPixel != 4 && bitsPerPixel != 8 && bitsPerPixel != 16 && bitsPerPixel != 24)
+    return nullptr;
+  auto format = std::make_unique<PackedBits>();
+  format->bitsPerPixel = bitsPerPixel;
+  format->bottomUp = bottomUp;
+  format->rowBytes = (size_t(width) * size_t(bitsPerPixel) + 31) / 32 * 4;
+  try {
+    if (bitsPerPixel <= 8) {
+      format->colours.assign(size_t(1) << bitsPerPixel, RGBQUAD{0, 0, 0, 0});
+      for (int i = 0; i < colourCount && i < int(format->colours.size()); ++i) format->colours[size_t(i)] = colours[i];
+    }
+    format->data.assign(format->rowBytes * size_t(height), 0);
+  } catch (const std::bad_alloc &) {
+    return nullptr;
+  }
+  return format;
+}
+
+std::unique_ptr<PackedBits> CopyFormat(const PackedBits &model, int width, int height) {
+  return NewPackedBits(width, height, model.bitsPerPixel, model.colours.data(), int(model.colours.size()), model.bottomUp);
+}
 
 void PrepareToDraw(HBITMAP handle, Bitmap &bitmap) {
   if (!bitmap.packed) {

@@ -6,7 +6,6 @@
 
 #include "gdi/gdi_object.h"
 
-
 namespace standin {
 
 struct Area {

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace standin {
 
@@ -66,6 +67,12 @@ BOOL Read(HDC hdc, T DeviceContext::*field, T *out) {
   if (!dc || !out) return FALSE;
   *out = dc->*field;
   return TRUE;
+}
+
+template <class T>
+T Answer(HDC hdc, T DeviceContext::*field, T failed) {
+  DeviceContext *dc = LookupDc(hdc);
+  return dc ? dc->*field : failed;
 }
 
 // Outside the scalable modes the extents are fixed: GDI accepts the call and
@@ -162,10 +169,7 @@ int WINAPI SetMapMode(HDC hdc, int mode) {
   return previous;
 }
 
-int WINAPI GetMapMode(HDC hdc) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? dc->mapMode : 0;
-}
+int WINAPI GetMapMode(HDC hdc) { return Answer(hdc, &DeviceContext::mapMode, 0); }
 
 BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
   return Exchange(hdc, &DeviceContext::windowOrg, POINT{x, y}, old);
@@ -190,15 +194,10 @@ BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE size) { return Read(hdc, &DeviceCon
 int WINAPI SetGraphicsMode(HDC hdc, int mode) {
   DeviceContext *dc = LookupDc(hdc);
   if (!dc || (mode != GM_COMPATIBLE && mode != GM_ADVANCED)) return 0;
-  const int previous = dc->graphicsMode;
-  dc->graphicsMode = mode;
-  return previous;
+  return std::exchange(dc->graphicsMode, mode);
 }
 
-int WINAPI GetGraphicsMode(HDC hdc) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? dc->graphicsMode : 0;
-}
+int WINAPI GetGraphicsMode(HDC hdc) { return Answer(hdc, &DeviceContext::graphicsMode, 0); }
 
 BOOL WINAPI SetWorldTransform(HDC hdc, const XFORM *xform) {
   DeviceContext *dc = LookupDc(hdc);
@@ -223,13 +222,7 @@ BOOL WINAPI ModifyWorldTransform(HDC hdc, const XFORM *xform, DWORD mode) {
 
 DWORD WINAPI SetLayout(HDC hdc, DWORD layout) {
   DeviceContext *dc = LookupDc(hdc);
-  if (!dc) return GDI_ERROR;
-  const DWORD previous = dc->layout;
-  dc->layout = layout;
-  return previous;
+  return dc ? std::exchange(dc->layout, layout) : GDI_ERROR;
 }
 
-DWORD WINAPI GetLayout(HDC hdc) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? dc->layout : GDI_ERROR;
-}
+DWORD WINAPI GetLayout(HDC hdc) { return Answer(hdc, &DeviceContext::layout, DWORD(GDI_ERROR)); }

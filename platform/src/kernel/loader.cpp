@@ -84,7 +84,6 @@ HMODULE WINAPI LoadLibraryW(LPCWSTR lpLibFileName) {
     if (found) module = Open(beside);
     if (!module) module = Open(name);
   } else {
-    found = IsFile(name);
     module = Open(name);
   }
   // Windows says "not found" for a missing file and "bad format" for one

@@ -6,8 +6,6 @@
 
 #include "text/fontmapper.h"
 
-#include "Utf.h"
-
 #include <fontconfig/fontconfig.h>
 
 #include <vector>
@@ -29,31 +27,19 @@ struct FullNamedFace {
   std::vector<std::u16string> fullNames;
 };
 
-std::u16string StringOf(FcPattern *font, const char *object, int i) {
-  FcChar8 *value = nullptr;
-  if (FcPatternGetString(font, object, i, &value) != FcResultMatch) return {};
-  return Utf8ToUtf16(reinterpret_cast<const char *>(value));
-}
-
 std::vector<FullNamedFace> ListFullNames() {
   std::vector<FullNamedFace> faces;
-  FcPattern *pattern = FcPatternCreate();
   FcObjectSet *objects = FcObjectSetBuild(FC_FILE, FC_INDEX, FC_FAMILY, FC_FULLNAME, nullptr);
-  FcFontSet *set = pattern && objects ? ListFontsOnLargeStack(pattern, objects) : nullptr;
-  for (int i = 0; set && i < set->nfont; ++i) {
-    FcPattern *font = set->fonts[i];
+  ListFonts(FcPatternCreate(), objects, [&](FcPattern *font) {
     FcChar8 *file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) return;
     FullNamedFace named;
     named.face.file = reinterpret_cast<const char *>(file);
     FcPatternGetInteger(font, FC_INDEX, 0, &named.face.index);
-    named.face.family = StringOf(font, FC_FAMILY, 0);
-    for (int n = 0; !StringOf(font, FC_FULLNAME, n).empty(); ++n) named.fullNames.push_back(StringOf(font, FC_FULLNAME, n));
+    named.face.family = PatternString(font, FC_FAMILY);
+    for (int n = 0; !PatternString(font, FC_FULLNAME, n).empty(); ++n) named.fullNames.push_back(PatternString(font, FC_FULLNAME, n));
     faces.push_back(std::move(named));
-  }
-  if (set) FcFontSetDestroy(set);
-  if (objects) FcObjectSetDestroy(objects);
-  if (pattern) FcPatternDestroy(pattern);
+  });
   return faces;
 }
 

@@ -2,10 +2,9 @@
 // family and character set it covers, with the family's regular face
 // standing for it, as GDI lists families. The list is read from fontconfig
 // once per process, as a platform keeps its font list.
+#include "text/facenames.h"
 #include "text/font.h"
 #include "text/fontmapper.h"
-
-#include "Utf.h"
 
 #include <fontconfig/fontconfig.h>
 #include FT_TRUETYPE_TABLES_H
@@ -54,13 +53,6 @@ void CopyName(WCHAR *into, size_t room, const std::u16string &name) {
   into[n] = 0;
 }
 
-std::u16string StringOf(FcPattern *pattern, const char *object) {
-  FcChar8 *value = nullptr;
-  return FcPatternGetString(pattern, object, 0, &value) == FcResultMatch
-             ? Utf8ToUtf16(reinterpret_cast<const char *>(value))
-             : std::u16string();
-}
-
 // How far a face is from the family's regular one.
 int Distance(const FaceFile &face) {
   return std::abs(face.weight - FC_WEIGHT_REGULAR) + (face.slant != FC_SLANT_ROMAN ? 1000 : 0);
@@ -73,27 +65,22 @@ std::map<std::u16string, FaceFile> TrueTypeFamilies() {
                                       "TrueType", static_cast<char *>(nullptr));
   FcObjectSet *objects = FcObjectSetBuild(FC_FAMILY, FC_FULLNAME, FC_STYLE, FC_FILE, FC_INDEX, FC_WEIGHT, FC_SLANT,
                                           static_cast<char *>(nullptr));
-  FcFontSet *set = pattern && objects ? ListFontsOnLargeStack(pattern, objects) : nullptr;
-  for (int i = 0; set && i < set->nfont; ++i) {
-    FcPattern *font = set->fonts[i];
+  ListFonts(pattern, objects, [&](FcPattern *font) {
     FaceFile face;
-    face.family = StringOf(font, FC_FAMILY);
-    face.fullName = StringOf(font, FC_FULLNAME);
-    face.style = StringOf(font, FC_STYLE);
+    face.family = PatternString(font, FC_FAMILY);
+    face.fullName = PatternString(font, FC_FULLNAME);
+    face.style = PatternString(font, FC_STYLE);
     face.file = Utf8OfFile(font);
     FcPatternGetInteger(font, FC_INDEX, 0, &face.index);
     FcPatternGetInteger(font, FC_WEIGHT, 0, &face.weight);
     FcPatternGetInteger(font, FC_SLANT, 0, &face.slant);
-    if (face.family.empty() || face.file.empty()) continue;
+    if (face.family.empty() || face.file.empty()) return;
     if (face.fullName.empty()) face.fullName = face.family;
     auto it = families.find(face.family);
     if (it == families.end() || Distance(face) < Distance(it->second) ||
         (Distance(face) == Distance(it->second) && face.file < it->second.file))
       families[face.family] = face;
-  }
-  if (set) FcFontSetDestroy(set);
-  if (objects) FcObjectSetDestroy(objects);
-  if (pattern) FcPatternDestroy(pattern);
+  });
   return families;
 }
 
@@ -175,18 +162,14 @@ const std::vector<EnumeratedFace> &InstalledFaces() {
   return *faces;
 }
 
-bool SameName(const WCHAR *a, const WCHAR *b) {
-  auto fold = [](WCHAR c) { return c >= u'A' && c <= u'Z' ? WCHAR(c + 32) : c; };
-  for (int i = 0; i < LF_FACESIZE; ++i) {
-    if (fold(a[i]) != fold(b[i])) return false;
-    if (!a[i]) return true;
-  }
-  return true;
+// A LOGFONTW's face name, which need not end before its field does.
+std::u16string FaceNameOf(const LOGFONTW &font) {
+  return std::u16string(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, 0));
 }
 
 bool Wanted(const EnumeratedFace &face, const LOGFONTW &request) {
   if (request.lfCharSet != DEFAULT_CHARSET && request.lfCharSet != face.logfont.elfLogFont.lfCharSet) return false;
-  return !request.lfFaceName[0] || SameName(request.lfFaceName, face.logfont.elfLogFont.lfFaceName);
+  return !request.lfFaceName[0] || SameFaceName(FaceNameOf(request), FaceNameOf(face.logfont.elfLogFont));
 }
 
 }  // namespace

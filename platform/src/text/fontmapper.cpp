@@ -52,10 +52,6 @@ bool NamesFamily(FcPattern *font, const std::string &family) {
   return false;
 }
 
-}  // namespace
-
-namespace {
-
 // fontconfig's first load of its configuration takes some 85 KB of stack,
 // and a listing of every font some 40 KB, more than a host's small thread
 // may have, while a paint itself takes far less; both run on a thread of
@@ -84,27 +80,9 @@ void *LoadConfig(void *config) {
   return nullptr;
 }
 
-struct Listing {
-  FcConfig *config;
-  FcPattern *pattern;
-  FcObjectSet *objects;
-  FcFontSet *set = nullptr;
-};
-
-void *ListFonts(void *listing) {
-  Listing &l = *static_cast<Listing *>(listing);
-  l.set = FcFontList(l.config, l.pattern, l.objects);
-  return nullptr;
-}
-
-}  // namespace
-
-FcFontSet *ListFontsOnLargeStack(FcPattern *pattern, FcObjectSet *objects) {
-  Listing listing{FontConfig(), pattern, objects};
-  OnLargeStack(ListFonts, &listing);
-  return listing.set;
-}
-
+// The process's one configuration, for the mapper and the listings alike:
+// each configuration made reads every configuration file again, the
+// dearest part of a process's first paint.
 FcConfig *FontConfig() {
   static FcConfig *config = [] {
     FcConfig *loaded = nullptr;
@@ -112,6 +90,36 @@ FcConfig *FontConfig() {
     return loaded;
   }();
   return config;
+}
+
+struct Listing {
+  FcConfig *config;
+  FcPattern *pattern;
+  FcObjectSet *objects;
+  FcFontSet *set = nullptr;
+};
+
+void *ListOnStack(void *listing) {
+  Listing &l = *static_cast<Listing *>(listing);
+  l.set = FcFontList(l.config, l.pattern, l.objects);
+  return nullptr;
+}
+
+}  // namespace
+
+void ListFonts(FcPattern *pattern, FcObjectSet *objects, const std::function<void(FcPattern *)> &visit) {
+  Listing listing{FontConfig(), pattern, objects};
+  if (pattern && objects) OnLargeStack(ListOnStack, &listing);
+  for (int i = 0; listing.set && i < listing.set->nfont; ++i) visit(listing.set->fonts[i]);
+  if (listing.set) FcFontSetDestroy(listing.set);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+}
+
+std::u16string PatternString(FcPattern *font, const char *object, int i) {
+  FcChar8 *value = nullptr;
+  if (FcPatternGetString(font, object, i, &value) != FcResultMatch) return {};
+  return Utf8ToUtf16(reinterpret_cast<const char *>(value));
 }
 
 namespace {

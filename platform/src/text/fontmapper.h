@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include <fontconfig/fontconfig.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,14 +27,13 @@ struct FaceMatch {
 // none at all.
 bool MatchFace(const std::u16string &requested, bool bold, bool italic, BYTE charset, FaceMatch &match);
 
-// The process's one fontconfig configuration, which the mapper and the
-// enumeration share: each configuration made reads every configuration file
-// again, the dearest part of a process's first paint.
-FcConfig *FontConfig();
+// visit(font) for each font FcFontList finds over that configuration, on a
+// stack of its own: the process's one-time listings must fit a host's small
+// thread. Takes pattern and objects; lists nothing where either is null.
+void ListFonts(FcPattern *pattern, FcObjectSet *objects, const std::function<void(FcPattern *)> &visit);
 
-// FcFontList over that configuration, on a stack of its own: the process's
-// one-time listings must fit a host's small thread.
-FcFontSet *ListFontsOnLargeStack(FcPattern *pattern, FcObjectSet *objects);
+// The i-th string of a font's object, or empty.
+std::u16string PatternString(FcPattern *font, const char *object, int i = 0);
 
 // Under FontLock: the face of a file, opened if no font holds it yet, and
 // held until ReleaseFace; null where the file fails.

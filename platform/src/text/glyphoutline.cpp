@@ -71,40 +71,6 @@ FT_Outline *LoadOutline(Font &font, WORD glyph, CellBand &band) {
   return outline;
 }
 
-}  // namespace
-
-RunPlacement PlacementOf(const Font &font, int x, int y) {
-  RunPlacement place;
-  place.x = x;
-  place.y = y;
-  place.cosine = font.escapementCosine;
-  place.sine = font.escapementSine;
-  return place;
-}
-
-FT_Matrix TurnOf(const RunPlacement &place) {
-  return {FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
-          FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
-}
-
-void BaselineStart(const RunPlacement &p, int ascent, long &x, long &y) {
-  // GDI adds the turned ascent to the reference point in doubles and cuts
-  // the sum toward zero: a point left of or above the device origin lands a
-  // pixel nearer it, and 36 * sin(30 degrees), 17.999999999999996, gives 17
-  // near the origin but 18 where the sum's last bit rounds it up.
-  x = long(std::trunc(double(p.x) + ascent * p.sine));
-  y = long(std::trunc(double(p.y) + ascent * p.cosine));
-}
-
-void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
-  long startX, startY;
-  BaselineStart(p, ascent, startX, startY);
-  x = double(startX) + std::trunc(pen * p.cosine);
-  y = double(startY) + std::trunc(-pen * p.sine);
-}
-
-namespace {
-
 // GDI inks a glyph only within its box held to the text cell: the outline's
 // own box cut to the band of its cell (the descent below the baseline to the
 // ascent above it), turned as the run is and placed at the origin, in whole
@@ -137,22 +103,22 @@ FT_Vector CellShiftError(const CellBand &band, const FT_Matrix &turn) {
   return {FT_Pos(std::floor(exact.x / 64.0)) * 64 - exact.x, FT_Pos(std::ceil(exact.y / 64.0)) * 64 - exact.y};
 }
 
-}  // namespace
-
-FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, FT_BBox *cell) {
+// The glyph's outline, synthesised and turned, with its origin at (x, y)
+// (26.6, FreeType's axes, y upward), and in cell the whole pixels GDI lets
+// it ink; it lives until the next glyph is loaded. Null when the glyph does
+// not load or has no outline.
+FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, FT_BBox &cell) {
   CellBand band;
   FT_Outline *outline = LoadOutline(font, glyph, band);
   if (!outline) return nullptr;
   const FT_Vector error = CellShiftError(band, turn);
   x += error.x, y += error.y;
-  if (cell) *cell = HeldToCell(*outline, band, turn, x, y);
+  cell = HeldToCell(*outline, band, turn, x, y);
   FT_Matrix matrix = turn;
   FT_Outline_Transform(outline, &matrix);
   FT_Outline_Translate(outline, x, y);
   return outline;
 }
-
-namespace {
 
 // FreeType's spans from the far origin, handed on moved back.
 struct MovedSink {
@@ -173,11 +139,36 @@ void MoveBack(int y, int count, const FT_Span *spans, void *user) {
 
 }  // namespace
 
+RunPlacement PlacementOf(const Font &font, int x, int y) {
+  return RunPlacement{x, y, font.escapementCosine, font.escapementSine};
+}
+
+FT_Matrix TurnOf(const RunPlacement &place) {
+  return {FT_Fixed(std::lround(place.cosine * 65536.0)), FT_Fixed(std::lround(-place.sine * 65536.0)),
+          FT_Fixed(std::lround(place.sine * 65536.0)), FT_Fixed(std::lround(place.cosine * 65536.0))};
+}
+
+void BaselineStart(const RunPlacement &p, int ascent, long &x, long &y) {
+  // GDI adds the turned ascent to the reference point in doubles and cuts
+  // the sum toward zero: a point left of or above the device origin lands a
+  // pixel nearer it, and 36 * sin(30 degrees), 17.999999999999996, gives 17
+  // near the origin but 18 where the sum's last bit rounds it up.
+  x = long(std::trunc(double(p.x) + ascent * p.sine));
+  y = long(std::trunc(double(p.y) + ascent * p.cosine));
+}
+
+void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, double &y) {
+  long startX, startY;
+  BaselineStart(p, ascent, startX, startY);
+  x = double(startX) + std::trunc(pen * p.cosine);
+  y = double(startY) + std::trunc(-pen * p.sine);
+}
+
 bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
                     FT_SpanFunc sink, void *user, FT_BBox *placed) {
   constexpr FT_Pos far = FT_Pos(kFarOrigin) * 64;
   FT_BBox cell;
-  FT_Outline *outline = PlacedOutline(font, glyph, turn, x + far, y - far, &cell);
+  FT_Outline *outline = PlacedOutline(font, glyph, turn, x + far, y - far, cell);
   if (!outline) return false;
   if (placed) {
     FT_Outline_Get_CBox(outline, placed);

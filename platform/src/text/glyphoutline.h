@@ -30,15 +30,6 @@ void BaselineStart(const RunPlacement &place, int ascent, long &x, long &y);
 // axis on its own.
 void GlyphOrigin(const RunPlacement &place, double pen, int ascent, double &x, double &y);
 
-// Under FontLock: the glyph's outline, synthesised and turned, with its
-// origin at (x, y) (26.6, FreeType's axes, y upward); it lives until the
-// next glyph is loaded. Null when the glyph does not
-// load or has no outline.
-// Where cell is asked for, it is given the whole pixels (FreeType's axes)
-// that GDI lets the glyph ink: its box held to its text cell.
-FT_Outline *PlacedOutline(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y,
-                          FT_BBox *cell = nullptr);
-
 // GDI draws a glyph the same wherever its origin lies, but FreeType's walk
 // halves coordinates toward zero, so coverage changes where a point changes
 // sign: every glyph is rasterised right of and below this far origin
