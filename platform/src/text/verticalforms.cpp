@@ -7,8 +7,6 @@
 #include FT_TRUETYPE_TABLES_H
 #include FT_TRUETYPE_TAGS_H
 
-#include <map>
-#include <memory>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -79,11 +77,20 @@ Forms ReadVerticalForms(FT_Face face) {
   return forms;
 }
 
+void FreeForms(void *face) {
+  auto *generic = &static_cast<FT_Face>(face)->generic;
+  delete static_cast<Forms *>(generic->data);
+  generic->data = nullptr;
+}
+
+// Kept on the face itself and freed with it: a face opened later at the
+// same address must not find another face's forms.
 const Forms &VerticalFormsOf(FT_Face face) {
-  static auto *faces = new std::map<FT_Face, std::unique_ptr<Forms>>;
-  auto &forms = (*faces)[face];
-  if (!forms) forms = std::make_unique<Forms>(ReadVerticalForms(face));
-  return *forms;
+  if (!face->generic.data) {
+    face->generic.data = new Forms(ReadVerticalForms(face));
+    face->generic.finalizer = FreeForms;
+  }
+  return *static_cast<const Forms *>(face->generic.data);
 }
 
 }  // namespace
