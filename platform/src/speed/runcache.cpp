@@ -23,13 +23,14 @@ namespace {
 
 constexpr UINT kMaxGlyphs = 256;
 constexpr int kMaxPixelsPerEm = 512;
-constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
+constexpr long kMaxMaskPixels = 1L << 20;  // of a mask's box
 // A run of a larger box is made into a mask only after as many draws glyph
 // by glyph as it has groups of this many pixels.
 constexpr long kPromptMaskPixels = 1L << 16, kPixelsADraw = 1L << 11;
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 constexpr size_t kMaxSpans = size_t(1) << 16;
 constexpr size_t kKeptSpans = size_t(1) << 13;  // of a run's spans, kept for the next
+constexpr size_t kKeptScratch = size_t(1) << 16;  // bytes of each of the rest of a mask's making
 constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
 
 struct RunKey {
@@ -149,36 +150,85 @@ bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
 // Coverage of GDI's two faintest levels leaves any pixel as it is.
 bool Weighs(uint8_t coverage) { return TextWeights(true)[coverage] || TextWeights(false)[coverage]; }
 
-// The pixels more than one span weighs on leave their coverage to the
-// shared pixels.
-void SplitShared(RunMask &mask, const std::vector<Span> &spans) {
-  std::vector<uint8_t> covers(mask.coverage.size(), 0);
+// Each row's covered columns, rounded up to whole groups of eight, which
+// the blending takes at once (the padding weighs 0), one row after another.
+void LayOutBand(RunMask &mask, const std::vector<Span> &spans) {
+  mask.rowFrom.assign(size_t(mask.height), uint16_t(mask.width));
+  mask.rowTo.assign(size_t(mask.height), 0);
+  for (const Span &s : spans) {
+    const size_t row = size_t(s.row - mask.top), from = size_t(s.x - mask.left);
+    mask.rowFrom[row] = std::min<uint16_t>(mask.rowFrom[row], uint16_t(from));
+    mask.rowTo[row] = std::max<uint16_t>(mask.rowTo[row], uint16_t(from + s.length));
+  }
+  mask.rowStart.assign(size_t(mask.height), 0);
+  for (size_t row = 0; row < size_t(mask.height); ++row) {
+    if (mask.rowFrom[row] >= mask.rowTo[row]) continue;
+    mask.rowTo[row] = uint16_t(mask.rowFrom[row] + (mask.rowTo[row] - mask.rowFrom[row] + 7) / 8 * 8);
+    mask.rowStart[row] = int32_t(mask.band) - mask.rowFrom[row];
+    mask.band += size_t(mask.rowTo[row] - mask.rowFrom[row]);
+  }
+}
+
+size_t BandAt(const RunMask &mask, const Span &s) {
+  return size_t(mask.rowStart[size_t(s.row - mask.top)] + (s.x - mask.left));
+}
+
+// What making a mask needs for a while, kept warm from run to run (under
+// FontLock); let go where one run made it large.
+struct Scratch {
+  std::vector<uint8_t> covers;  // weighing spans on each pixel of the band, up to 2
+  struct Layer {
+    uint32_t at;  // in the band
+    uint16_t row, column;
+    uint8_t coverage;
+  };
+  std::vector<Layer> layers;  // of the shared pixels, in glyph order
+  void Trim() {
+    if (covers.capacity() > kKeptScratch) std::vector<uint8_t>().swap(covers);
+    if (layers.capacity() > kKeptScratch / sizeof(Layer)) std::vector<Layer>().swap(layers);
+  }
+};
+
+// Each pixel one weighing span covers takes its weights; the pixels more
+// than one weighs on leave theirs (0) to the shared pixels.
+void WeighSpans(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch) {
+  std::vector<uint8_t> &covers = scratch.covers;
+  covers.assign(mask.band, 0);
   for (const Span &s : spans) {
     if (!Weighs(s.coverage)) continue;
-    uint8_t *cell = &covers[size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left)];
+    uint8_t *cell = &covers[BandAt(mask, s)];
     for (uint16_t i = 0; i < s.length; ++i) cell[i] = uint8_t(std::min(cell[i] + 1, 2));
   }
-  std::vector<std::pair<uint32_t, uint8_t>> layers;  // (place, coverage) in glyph order
+  mask.weights.assign(2 * mask.band, 0);
+  uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
+  scratch.layers.clear();
   for (const Span &s : spans) {
     if (!Weighs(s.coverage)) continue;
-    const size_t at = size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left);
-    for (uint16_t i = 0; i < s.length; ++i)
-      if (covers[at + i] > 1) layers.push_back({uint32_t(at + i), s.coverage});
+    const size_t at = BandAt(mask, s);
+    const uint8_t d = TextWeights(true)[s.coverage], l = TextWeights(false)[s.coverage];
+    for (uint16_t i = 0; i < s.length; ++i) {
+      if (covers[at + i] == 1) {
+        darker[at + i] = d;
+        lighter[at + i] = l;
+      } else {
+        scratch.layers.push_back({uint32_t(at + i), uint16_t(s.row - mask.top), uint16_t(s.x - mask.left + i), s.coverage});
+      }
+    }
   }
-  std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+}
+
+void KeepShared(RunMask &mask, std::vector<Scratch::Layer> &layers) {
+  std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
   for (size_t i = 0; i < layers.size(); ++i) {
-    const uint32_t at = layers[i].first;
-    if (i == 0 || at != layers[i - 1].first)
-      mask.shared.push_back({uint16_t(at / uint32_t(mask.width)), uint16_t(at % uint32_t(mask.width)),
-                             uint32_t(mask.sharedCoverage.size()), 0});
-    mask.sharedCoverage.push_back(layers[i].second);
+    if (i == 0 || layers[i].at != layers[i - 1].at)
+      mask.shared.push_back({layers[i].row, layers[i].column, uint32_t(mask.sharedCoverage.size()), 0});
+    mask.sharedCoverage.push_back(layers[i].coverage);
     ++mask.shared.back().count;
-    mask.coverage[at] = 0;
   }
   mask.saved.resize(mask.shared.size());
 }
 
-std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
+std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans, Scratch &scratch) {
   auto mask = std::make_unique<RunMask>();
   if (spans.empty()) return mask;
   long left = spans[0].x, right = left, top = spans[0].row, bottom = top;
@@ -190,37 +240,13 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
   }
   mask->left = left;
   mask->top = top;
-  // Room to round each row's columns up to whole groups of eight, which
-  // the blending takes at once; the padding is coverage 0.
+  // Room for a row's last group of eight past the box.
   mask->width = (right - left + 7) / 8 * 8 + 8;
   mask->height = bottom - top;
   if (mask->width > UINT16_MAX || mask->width * mask->height > kMaxMaskPixels) return nullptr;
-  mask->coverage.assign(size_t(mask->width * mask->height), 0);
-  mask->rowFrom.assign(size_t(mask->height), uint16_t(mask->width));
-  mask->rowTo.assign(size_t(mask->height), 0);
-  for (const Span &s : spans) {
-    const size_t row = size_t(s.row - top), from = size_t(s.x - left);
-    uint8_t *cell = &mask->coverage[row * size_t(mask->width) + from];
-    if (Weighs(s.coverage))
-      std::fill_n(cell, s.length, s.coverage);
-    mask->rowFrom[row] = std::min<uint16_t>(mask->rowFrom[row], uint16_t(from));
-    mask->rowTo[row] = std::max<uint16_t>(mask->rowTo[row], uint16_t(from + s.length));
-  }
-  SplitShared(*mask, spans);
-  for (size_t row = 0; row < size_t(mask->height); ++row)
-    if (mask->rowFrom[row] < mask->rowTo[row])
-      mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
-  // Coverage 0 weighs 0: only each row's covered columns need the tables,
-  // a small part of a turned run's box.
-  mask->darkerWeights.assign(mask->coverage.size(), 0);
-  mask->lighterWeights.assign(mask->coverage.size(), 0);
-  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
-  for (size_t row = 0; row < size_t(mask->height); ++row)
-    for (size_t i = row * size_t(mask->width) + mask->rowFrom[row], end = row * size_t(mask->width) + mask->rowTo[row];
-         i < end; ++i) {
-      mask->darkerWeights[i] = darker[mask->coverage[i]];
-      mask->lighterWeights[i] = lighter[mask->coverage[i]];
-    }
+  LayOutBand(*mask, spans);
+  WeighSpans(*mask, spans, scratch);
+  KeepShared(*mask, scratch.layers);
   return mask;
 }
 
@@ -230,14 +256,16 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
   // grown afresh a run; let go where one run made it large.
   static std::vector<Span> spans;
   spans.clear();
+  static Scratch scratch;
   struct Trim {
     ~Trim() {
       if (spans.capacity() > kKeptSpans) std::vector<Span>().swap(spans);
+      scratch.Trim();
     }
   } trim;
   FT_BBox reach{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
   if (!CollectRun(font, place, glyphs, count, dx, spans, reach)) return nullptr;
-  std::unique_ptr<RunMask> mask = MaskOf(spans);
+  std::unique_ptr<RunMask> mask = MaskOf(spans, scratch);
   if (mask) mask->reach = reach;
   if (mask && !StandsFor(*mask, 0, 0)) return nullptr;  // too far out even where it was made
   return mask;
@@ -246,31 +274,24 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
 size_t BytesOf(const Entry &entry) {
   size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
   if (entry.mask)
-    bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4 +
+    bytes += entry.mask->weights.size() + entry.mask->rowFrom.size() * 8 +
              entry.mask->shared.size() * (sizeof(RunMask::Shared) + 4) + entry.mask->sharedCoverage.size();
   return bytes;
 }
 
 void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint32_t pixel) {
-  // Only each row's covered columns are read: the rest is never made.
-  if (!ready.pixels) ready.pixels.reset(new uint32_t[mask.coverage.size()]);
-  for (size_t row = 0; row < size_t(mask.height); ++row)
+  if (!ready.pixels) ready.pixels.reset(new uint32_t[mask.band]);
+  uint32_t *const pixels = ready.pixels.get();
+  std::fill_n(pixels, mask.band, under);
+  const TextBlendFunction blend = FastestTextBlend();
+  const uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
+  for (size_t row = 0; row < size_t(mask.height); ++row) {
+    const size_t at = size_t(mask.rowStart[row] + mask.rowFrom[row]);
     if (mask.rowFrom[row] < mask.rowTo[row])
-      std::fill_n(&ready.pixels[row * size_t(mask.width) + mask.rowFrom[row]], mask.rowTo[row] - mask.rowFrom[row], under);
-  TextRows rows;
-  rows.firstLine = ready.pixels.get();
-  rows.lineStride = mask.width;
-  rows.darker = mask.darkerWeights.data();
-  rows.lighter = mask.lighterWeights.data();
-  rows.maskStride = size_t(mask.width);
-  rows.from = mask.rowFrom.data();
-  rows.to = mask.rowTo.data();
-  rows.rows = mask.height;
-  rows.clipTo = mask.width;
-  rows.pixel = pixel;
-  BlendTextRows(rows);
+      blend(pixels + at, darker + at, lighter + at, size_t(mask.rowTo[row] - mask.rowFrom[row]), pixel);
+  }
   for (const RunMask::Shared &at : mask.shared)
-    ready.pixels[size_t(at.row) * size_t(mask.width) + at.column] = SharedPixel(mask, at, under, pixel);
+    pixels[size_t(mask.rowStart[at.row] + at.column)] = SharedPixel(mask, at, under, pixel);
   ready.under = under;
   ready.pixel = pixel;
 }
@@ -344,10 +365,10 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
     mask.lastPixel = pixel;
     mask.streak = 1;
   }
-  if (mask.streak < (ready.pixels ? kNextReady : kFirstReady) || mask.coverage.empty()) return nullptr;
+  if (mask.streak < (ready.pixels ? kNextReady : kFirstReady) || !mask.band) return nullptr;
   mask.streak = 0;
   // The mask is the cache's: nothing may be let go now.
-  if (!ready.pixels && !TryReserve(mask.coverage.size() * sizeof(uint32_t))) return nullptr;
+  if (!ready.pixels && !TryReserve(mask.band * sizeof(uint32_t))) return nullptr;
   try {
     BlendOver(mask, ready, under, pixel);
   } catch (const std::bad_alloc &) {
