@@ -83,8 +83,14 @@ void SaveShared(RunMask &mask, long left, long top, const BlendSink &sink) {
   EachSharedInView(mask, left, top, sink, [](uint32_t &saved, uint32_t &pixel, const RunMask::Shared &) { saved = pixel; });
 }
 
-void BlendShared(RunMask &mask, long left, long top, const BlendSink &sink) {
+// ready: the mask's kept blend, where this copy was blended over its pair;
+// a shared pixel over its value is there already.
+void BlendShared(RunMask &mask, long left, long top, const BlendSink &sink, const uint32_t *ready = nullptr) {
   EachSharedInView(mask, left, top, sink, [&](uint32_t &saved, uint32_t &pixel, const RunMask::Shared &at) {
+    if (ready && saved == mask.ready.under) {
+      pixel = ready[size_t(mask.rowStart[at.row] + at.column)];
+      return;
+    }
     uint32_t p = saved;
     for (uint32_t i = at.first; i < at.first + at.count; ++i) p = TextPixel(*sink.bitmap, p, sink.pixel, mask.sharedCoverage[i]);
     pixel = p;
@@ -127,9 +133,9 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   rows.clipTo = bounds.right - left;
   rows.pixel = sink.pixel & 0xFFFFFF;
   if (!PixelUnder(rows, rows.readyUnder)) return;  // the clip leaves none of its ink
-  if (const uint32_t *ready = ReadyPixels(mask, rows.readyUnder, rows.pixel)) rows.ready = ready;
+  rows.ready = ReadyPixels(mask, rows.readyUnder, rows.pixel);
   BlendTextRows(rows);
-  BlendShared(mask, left, top, sink);
+  BlendShared(mask, left, top, sink, rows.ready);
 }
 
 }  // namespace standin

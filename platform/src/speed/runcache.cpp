@@ -189,9 +189,32 @@ struct Scratch {
   }
 };
 
-// Each pixel one weighing span covers takes its weights; the pixels more
-// than one weighs on leave theirs (0) to the shared pixels.
-void WeighSpans(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch) {
+// Each pixel a weighing span covers takes its weights; true where two
+// cover one pixel.
+bool WeighSpans(RunMask &mask, const std::vector<Span> &spans, std::vector<uint8_t> &covers) {
+  const uint8_t *const darkerOf = TextWeights(true), *const lighterOf = TextWeights(false);
+  covers.assign(mask.band, 0);
+  mask.weights.assign(2 * mask.band, 0);
+  uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
+  uint8_t twice = 0;
+  for (const Span &s : spans) {
+    const uint8_t d = darkerOf[s.coverage], l = lighterOf[s.coverage];
+    if (!d && !l) continue;
+    const size_t at = BandAt(mask, s);
+    for (size_t i = at; i < at + s.length; ++i) {
+      twice |= covers[i];
+      covers[i] = 1;
+      darker[i] = d;
+      lighter[i] = l;
+    }
+  }
+  return twice;
+}
+
+// The pixels more than one weighing span covers are shared pixels, which
+// keep each span's coverage in glyph order; what the blend of the weights
+// leaves in them is overwritten.
+void SplitShared(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch) {
   std::vector<uint8_t> &covers = scratch.covers;
   covers.assign(mask.band, 0);
   for (const Span &s : spans) {
@@ -199,25 +222,15 @@ void WeighSpans(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch)
     uint8_t *cell = &covers[BandAt(mask, s)];
     for (uint16_t i = 0; i < s.length; ++i) cell[i] = uint8_t(std::min(cell[i] + 1, 2));
   }
-  mask.weights.assign(2 * mask.band, 0);
-  uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
-  scratch.layers.clear();
+  std::vector<Scratch::Layer> &layers = scratch.layers;
+  layers.clear();
   for (const Span &s : spans) {
     if (!Weighs(s.coverage)) continue;
     const size_t at = BandAt(mask, s);
-    const uint8_t d = TextWeights(true)[s.coverage], l = TextWeights(false)[s.coverage];
-    for (uint16_t i = 0; i < s.length; ++i) {
-      if (covers[at + i] == 1) {
-        darker[at + i] = d;
-        lighter[at + i] = l;
-      } else {
-        scratch.layers.push_back({uint32_t(at + i), uint16_t(s.row - mask.top), uint16_t(s.x - mask.left + i), s.coverage});
-      }
-    }
+    for (uint16_t i = 0; i < s.length; ++i)
+      if (covers[at + i] > 1)
+        layers.push_back({uint32_t(at + i), uint16_t(s.row - mask.top), uint16_t(s.x - mask.left + i), s.coverage});
   }
-}
-
-void KeepShared(RunMask &mask, std::vector<Scratch::Layer> &layers) {
   std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
   for (size_t i = 0; i < layers.size(); ++i) {
     if (i == 0 || layers[i].at != layers[i - 1].at)
@@ -245,8 +258,7 @@ std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans, Scratch &scratch
   mask->height = bottom - top;
   if (mask->width > UINT16_MAX || mask->width * mask->height > kMaxMaskPixels) return nullptr;
   LayOutBand(*mask, spans);
-  WeighSpans(*mask, spans, scratch);
-  KeepShared(*mask, scratch.layers);
+  if (WeighSpans(*mask, spans, scratch.covers)) SplitShared(*mask, spans, scratch);
   return mask;
 }
 
