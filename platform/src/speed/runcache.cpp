@@ -96,21 +96,29 @@ struct Span {
   uint8_t coverage;
 };
 
+// A run's spans, and the box they cover.
 struct Collector {
   std::vector<Span> *spans;
   bool failed = false;  // no memory, or more spans than a kept run has
+  long left = LONG_MAX, right = LONG_MIN, top = LONG_MAX, bottom = LONG_MIN;
 };
 
 void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   auto &collector = *static_cast<Collector *>(user);
-  if (collector.failed) return;
+  if (collector.failed || count <= 0) return;
   if (collector.spans->size() + size_t(count) > kMaxSpans) {
     collector.failed = true;
     return;
   }
+  const int32_t row = -int32_t(y) - 1;
+  collector.top = std::min(collector.top, long(row));
+  collector.bottom = std::max(collector.bottom, long(row) + 1);
   try {
-    for (int i = 0; i < count; ++i)
-      collector.spans->push_back({-int32_t(y) - 1, int32_t(spans[i].x), spans[i].len, spans[i].coverage});
+    for (int i = 0; i < count; ++i) {
+      collector.left = std::min(collector.left, long(spans[i].x));
+      collector.right = std::max(collector.right, long(spans[i].x) + spans[i].len);
+      collector.spans->push_back({row, int32_t(spans[i].x), spans[i].len, spans[i].coverage});
+    }
   } catch (const std::bad_alloc &) {
     collector.failed = true;
   }
@@ -119,9 +127,8 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
 // The glyph's spans about the reference point, and the box of its outline
 // added to reach; false when it cannot be kept.
 bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
-                  std::vector<Span> &spans, FT_BBox &reach) {
+                  Collector &collector, FT_BBox &reach) {
   if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
-  Collector collector{&spans};
   const FT_BBox clip{-kReach, -kReach, kReach, kReach};
   FT_BBox box;
   if (!RasteriseGlyph(font, glyph, turn, FT_Pos(std::lround(originX * 64.0)), FT_Pos(std::lround(-originY * 64.0)),
@@ -134,21 +141,19 @@ bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const 
 }
 
 bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx,
-                std::vector<Span> &spans, FT_BBox &reach) {
+                Collector &collector, FT_BBox &reach) {
   const FT_Matrix turn = TurnOf(place);
   const RunPlacement about{0, 0, place.cosine, place.sine};
   bool kept = true;
   WalkRun(font, glyphs, count, dx, [&](UINT i, double pen) {
     double originX, originY;
     GlyphOrigin(about, pen, font.ascent, originX, originY);
-    kept = CollectGlyph(font, glyphs[i], originX, originY, turn, spans, reach);
+    kept = CollectGlyph(font, glyphs[i], originX, originY, turn, collector, reach);
     return kept;
   });
   return kept;
 }
 
-// Coverage of GDI's two faintest levels leaves any pixel as it is.
-bool Weighs(uint8_t coverage) { return TextWeights(true)[coverage] || TextWeights(false)[coverage]; }
 
 // Each row's covered columns, rounded up to whole groups of eight, which
 // the blending takes at once (the padding weighs 0), one row after another.
@@ -189,11 +194,11 @@ struct Scratch {
   }
 };
 
-// Each pixel a weighing span covers takes its weights; true where two
+// Each pixel a span covers takes its weights (GDI's two faintest levels
+// weigh nothing, and leave any pixel as it is); true where two that weigh
 // cover one pixel.
-bool WeighSpans(RunMask &mask, const std::vector<Span> &spans, std::vector<uint8_t> &covers) {
+bool WeighSpans(RunMask &mask, const std::vector<Span> &spans) {
   const uint8_t *const darkerOf = TextWeights(true), *const lighterOf = TextWeights(false);
-  covers.assign(mask.band, 0);
   mask.weights.assign(2 * mask.band, 0);
   uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
   uint8_t twice = 0;
@@ -202,8 +207,7 @@ bool WeighSpans(RunMask &mask, const std::vector<Span> &spans, std::vector<uint8
     if (!d && !l) continue;
     const size_t at = BandAt(mask, s);
     for (size_t i = at; i < at + s.length; ++i) {
-      twice |= covers[i];
-      covers[i] = 1;
+      twice |= darker[i] | lighter[i];
       darker[i] = d;
       lighter[i] = l;
     }
@@ -215,23 +219,25 @@ bool WeighSpans(RunMask &mask, const std::vector<Span> &spans, std::vector<uint8
 // keep each span's coverage in glyph order; what the blend of the weights
 // leaves in them is overwritten.
 void SplitShared(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch) {
+  const uint8_t *const darkerOf = TextWeights(true), *const lighterOf = TextWeights(false);
   std::vector<uint8_t> &covers = scratch.covers;
   covers.assign(mask.band, 0);
   for (const Span &s : spans) {
-    if (!Weighs(s.coverage)) continue;
+    if (!darkerOf[s.coverage] && !lighterOf[s.coverage]) continue;
     uint8_t *cell = &covers[BandAt(mask, s)];
     for (uint16_t i = 0; i < s.length; ++i) cell[i] = uint8_t(std::min(cell[i] + 1, 2));
   }
   std::vector<Scratch::Layer> &layers = scratch.layers;
   layers.clear();
   for (const Span &s : spans) {
-    if (!Weighs(s.coverage)) continue;
+    if (!darkerOf[s.coverage] && !lighterOf[s.coverage]) continue;
     const size_t at = BandAt(mask, s);
     for (uint16_t i = 0; i < s.length; ++i)
       if (covers[at + i] > 1)
         layers.push_back({uint32_t(at + i), uint16_t(s.row - mask.top), uint16_t(s.x - mask.left + i), s.coverage});
   }
   std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
+  mask.sharedCoverage.reserve(layers.size());
   for (size_t i = 0; i < layers.size(); ++i) {
     if (i == 0 || layers[i].at != layers[i - 1].at)
       mask.shared.push_back({layers[i].row, layers[i].column, uint32_t(mask.sharedCoverage.size()), 0});
@@ -241,24 +247,18 @@ void SplitShared(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch
   mask.saved.resize(mask.shared.size());
 }
 
-std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans, Scratch &scratch) {
+std::unique_ptr<RunMask> MaskOf(const Collector &run, Scratch &scratch) {
+  const std::vector<Span> &spans = *run.spans;
   auto mask = std::make_unique<RunMask>();
   if (spans.empty()) return mask;
-  long left = spans[0].x, right = left, top = spans[0].row, bottom = top;
-  for (const Span &s : spans) {
-    left = std::min(left, long(s.x));
-    right = std::max(right, s.x + long(s.length));
-    top = std::min(top, long(s.row));
-    bottom = std::max(bottom, long(s.row) + 1);
-  }
-  mask->left = left;
-  mask->top = top;
+  mask->left = run.left;
+  mask->top = run.top;
   // Room for a row's last group of eight past the box.
-  mask->width = (right - left + 7) / 8 * 8 + 8;
-  mask->height = bottom - top;
+  mask->width = (run.right - run.left + 7) / 8 * 8 + 8;
+  mask->height = run.bottom - run.top;
   if (mask->width > UINT16_MAX || mask->width * mask->height > kMaxMaskPixels) return nullptr;
   LayOutBand(*mask, spans);
-  if (WeighSpans(*mask, spans, scratch.covers)) SplitShared(*mask, spans, scratch);
+  if (WeighSpans(*mask, spans)) SplitShared(*mask, spans, scratch);
   return mask;
 }
 
@@ -276,8 +276,9 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
     }
   } trim;
   FT_BBox reach{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-  if (!CollectRun(font, place, glyphs, count, dx, spans, reach)) return nullptr;
-  std::unique_ptr<RunMask> mask = MaskOf(spans, scratch);
+  Collector collector{&spans};
+  if (!CollectRun(font, place, glyphs, count, dx, collector, reach)) return nullptr;
+  std::unique_ptr<RunMask> mask = MaskOf(collector, scratch);
   if (mask) mask->reach = reach;
   if (mask && !StandsFor(*mask, 0, 0)) return nullptr;  // too far out even where it was made
   return mask;
