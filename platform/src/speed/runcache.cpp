@@ -160,10 +160,15 @@ bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
 void LayOutBand(RunMask &mask, const std::vector<Span> &spans) {
   mask.rowFrom.assign(size_t(mask.height), uint16_t(mask.width));
   mask.rowTo.assign(size_t(mask.height), 0);
-  for (const Span &s : spans) {
-    const size_t row = size_t(s.row - mask.top), from = size_t(s.x - mask.left);
-    mask.rowFrom[row] = std::min<uint16_t>(mask.rowFrom[row], uint16_t(from));
-    mask.rowTo[row] = std::max<uint16_t>(mask.rowTo[row], uint16_t(from + s.length));
+  // A glyph's spans come row by row: each row's are taken together.
+  for (size_t i = 0; i < spans.size();) {
+    const int32_t row = spans[i].row;
+    long from = spans[i].x, to = from + spans[i].length;
+    for (++i; i < spans.size() && spans[i].row == row; ++i)
+      from = std::min(from, long(spans[i].x)), to = std::max(to, long(spans[i].x) + spans[i].length);
+    uint16_t &rowFrom = mask.rowFrom[size_t(row - mask.top)], &rowTo = mask.rowTo[size_t(row - mask.top)];
+    rowFrom = std::min(rowFrom, uint16_t(from - mask.left));
+    rowTo = std::max(rowTo, uint16_t(to - mask.left));
   }
   mask.rowStart.assign(size_t(mask.height), 0);
   for (size_t row = 0; row < size_t(mask.height); ++row) {
@@ -181,7 +186,7 @@ size_t BandAt(const RunMask &mask, const Span &s) {
 // What making a mask needs for a while, kept warm from run to run (under
 // FontLock); let go where one run made it large.
 struct Scratch {
-  std::vector<uint8_t> covers;  // weighing spans on each pixel of the band, up to 2
+  std::vector<uint8_t> shared;  // of each pixel of the band, whether it is one
   struct Layer {
     uint32_t at;  // in the band
     uint16_t row, column;
@@ -189,53 +194,48 @@ struct Scratch {
   };
   std::vector<Layer> layers;  // of the shared pixels, in glyph order
   void Trim() {
-    if (covers.capacity() > kKeptScratch) std::vector<uint8_t>().swap(covers);
+    if (shared.capacity() > kKeptScratch) std::vector<uint8_t>().swap(shared);
     if (layers.capacity() > kKeptScratch / sizeof(Layer)) std::vector<Layer>().swap(layers);
   }
 };
 
+// A coverage that weighs darker and lighter, as every coverage of a level
+// does alike: the level's first.
+uint8_t CoverageOf(const uint8_t *darkerOf, const uint8_t *lighterOf, uint8_t darker, uint8_t lighter) {
+  for (unsigned level = 1; level <= 16; ++level)
+    if (darkerOf[15 * level + 1] == darker && lighterOf[15 * level + 1] == lighter) return uint8_t(15 * level + 1);
+  return 255;
+}
+
 // Each pixel a span covers takes its weights (GDI's two faintest levels
-// weigh nothing, and leave any pixel as it is); true where two that weigh
-// cover one pixel.
-bool WeighSpans(RunMask &mask, const std::vector<Span> &spans) {
+// weigh nothing, and leave any pixel as it is). A pixel that two weigh on
+// is a shared pixel: it keeps each one's coverage in glyph order, and what
+// the blend of the weights leaves in it is overwritten.
+void WeighSpans(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch) {
   const uint8_t *const darkerOf = TextWeights(true), *const lighterOf = TextWeights(false);
   mask.weights.assign(2 * mask.band, 0);
   uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
-  uint8_t twice = 0;
+  scratch.shared.assign(mask.band, 0);
+  std::vector<Scratch::Layer> &layers = scratch.layers;
+  layers.clear();
   for (const Span &s : spans) {
     const uint8_t d = darkerOf[s.coverage], l = lighterOf[s.coverage];
     if (!d && !l) continue;
     const size_t at = BandAt(mask, s);
     for (size_t i = at; i < at + s.length; ++i) {
-      twice |= darker[i] | lighter[i];
+      if (darker[i] | lighter[i]) {
+        const uint16_t row = uint16_t(s.row - mask.top), column = uint16_t(s.x - mask.left + long(i - at));
+        if (!scratch.shared[i]) layers.push_back({uint32_t(i), row, column, CoverageOf(darkerOf, lighterOf, darker[i], lighter[i])});
+        scratch.shared[i] = 1;
+        layers.push_back({uint32_t(i), row, column, s.coverage});
+      }
       darker[i] = d;
       lighter[i] = l;
     }
   }
-  return twice;
 }
 
-// The pixels more than one weighing span covers are shared pixels, which
-// keep each span's coverage in glyph order; what the blend of the weights
-// leaves in them is overwritten.
-void SplitShared(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch) {
-  const uint8_t *const darkerOf = TextWeights(true), *const lighterOf = TextWeights(false);
-  std::vector<uint8_t> &covers = scratch.covers;
-  covers.assign(mask.band, 0);
-  for (const Span &s : spans) {
-    if (!darkerOf[s.coverage] && !lighterOf[s.coverage]) continue;
-    uint8_t *cell = &covers[BandAt(mask, s)];
-    for (uint16_t i = 0; i < s.length; ++i) cell[i] = uint8_t(std::min(cell[i] + 1, 2));
-  }
-  std::vector<Scratch::Layer> &layers = scratch.layers;
-  layers.clear();
-  for (const Span &s : spans) {
-    if (!darkerOf[s.coverage] && !lighterOf[s.coverage]) continue;
-    const size_t at = BandAt(mask, s);
-    for (uint16_t i = 0; i < s.length; ++i)
-      if (covers[at + i] > 1)
-        layers.push_back({uint32_t(at + i), uint16_t(s.row - mask.top), uint16_t(s.x - mask.left + i), s.coverage});
-  }
+void KeepShared(RunMask &mask, std::vector<Scratch::Layer> &layers) {
   std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
   mask.sharedCoverage.reserve(layers.size());
   for (size_t i = 0; i < layers.size(); ++i) {
@@ -258,7 +258,8 @@ std::unique_ptr<RunMask> MaskOf(const Collector &run, Scratch &scratch) {
   mask->height = run.bottom - run.top;
   if (mask->width > UINT16_MAX || mask->width * mask->height > kMaxMaskPixels) return nullptr;
   LayOutBand(*mask, spans);
-  if (WeighSpans(*mask, spans)) SplitShared(*mask, spans, scratch);
+  WeighSpans(*mask, spans, scratch);
+  KeepShared(*mask, scratch.layers);
   return mask;
 }
 
