@@ -154,7 +154,6 @@ bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT 
   return kept;
 }
 
-
 // Each row's covered columns, rounded up to whole groups of eight, which
 // the blending takes at once (the padding weighs 0), one row after another.
 void LayOutBand(RunMask &mask, const std::vector<Span> &spans) {
@@ -225,7 +224,8 @@ void WeighSpans(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch)
     for (size_t i = at; i < at + s.length; ++i) {
       if (darker[i] | lighter[i]) {
         const uint16_t row = uint16_t(s.row - mask.top), column = uint16_t(s.x - mask.left + long(i - at));
-        if (!scratch.shared[i]) layers.push_back({uint32_t(i), row, column, CoverageOf(darkerOf, lighterOf, darker[i], lighter[i])});
+        if (!scratch.shared[i])
+          layers.push_back({uint32_t(i), row, column, CoverageOf(darkerOf, lighterOf, darker[i], lighter[i])});
         scratch.shared[i] = 1;
         layers.push_back({uint32_t(i), row, column, s.coverage});
       }

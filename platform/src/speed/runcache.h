@@ -3,8 +3,8 @@
 // pixel, so the same glyphs in the same font and turn make the same picture
 // wherever they are drawn: the tiled pattern rasterises its text once and
 // then only blends it. Where two glyphs of a run cover one pixel GDI blends
-// each in turn, which no one coverage stands for: the mask leaves such
-// shared pixels out and keeps their glyphs' coverage in order.
+// each in turn, which no one coverage stands for: the mask keeps such
+// shared pixels apart, with their glyphs' coverage in order.
 #pragma once
 
 #include "text/font.h"
