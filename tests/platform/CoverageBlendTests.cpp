@@ -61,6 +61,19 @@ struct MaskRows {
   long rows;
   const uint16_t *from, *to;
   std::vector<uint8_t> darker, lighter;
+  std::vector<int32_t> rowStart = RowStarts();
+
+  // Each row's columns one row after another, as a run mask lays them: a
+  // row's start lies before its first column, and may be negative.
+  std::vector<int32_t> RowStarts() const {
+    std::vector<int32_t> starts(static_cast<size_t>(rows));
+    int32_t band = 0;
+    for (long r = 0; r < rows; ++r) {
+      starts[size_t(r)] = band - from[r];
+      band += std::max(0, to[r] - from[r]);
+    }
+    return starts;
+  }
 
   TextRows Over(std::vector<uint32_t> &bitmap, long clipFrom, long clipTo, uint32_t pixel) const {
     TextRows job;
@@ -69,7 +82,7 @@ struct MaskRows {
     job.left = 2;
     job.darker = darker.data();
     job.lighter = lighter.data();
-    job.maskStride = kStride;
+    job.rowStart = rowStart.data();
     job.from = from;
     job.to = to;
     job.rows = rows;
@@ -82,7 +95,7 @@ struct MaskRows {
     for (long r = 0; r < rows; ++r)
       for (long c = std::max<long>(from[r], clipFrom); c < std::min<long>(to[r], clipTo); ++c) {
         uint32_t &at = bitmap[size_t(r * kLine + 2 + c)];
-        at = ExpectedText(at, pixel, darker[size_t(r * kStride + c)], lighter[size_t(r * kStride + c)]);
+        at = ExpectedText(at, pixel, darker[size_t(rowStart[size_t(r)] + c)], lighter[size_t(rowStart[size_t(r)] + c)]);
       }
     return bitmap;
   }

@@ -44,6 +44,8 @@ const Scene kScenes[] = {
     {"tiled on a page", u"Liberation Sans", -14, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 40, false, TRANSPARENT},
     {"turned 30, bold, clipped", u"Liberation Sans", -22, FW_BOLD, 0, 300, Under::Page, {RGB(230, 0, 126), RGB(230, 0, 126)}, 30, true, TRANSPARENT, kLong, 7},
     {"synthetic italic turned 200", u"Liberation Serif", -18, FW_NORMAL, 1, 2000, Under::Page, {RGB(40, 40, 40), RGB(40, 40, 40)}, 30, false, TRANSPARENT, kLong},
+    {"squeezed, lighter than all under it: shared pixels by the lighter curve", u"Liberation Sans", -22, FW_BOLD, 0, 300, Under::Dither, {RGB(255, 255, 255), RGB(255, 255, 255)}, 30, false, TRANSPARENT, kLong, 7},
+    {"squeezed hard: three glyphs and more on one pixel", u"Liberation Sans", -22, FW_BOLD, 0, 300, Under::Page, {RGB(40, 40, 40), RGB(40, 40, 40)}, 30, false, TRANSPARENT, kLong, 2},
     {"two colours by turns", u"Liberation Sans", -16, FW_BOLD, 0, 0, Under::Page, {RGB(0, 160, 230), RGB(230, 0, 126)}, 40, false, TRANSPARENT},
     {"over a dither", u"Liberation Sans", -20, FW_NORMAL, 0, 150, Under::Dither, {RGB(250, 250, 250), RGB(250, 250, 250)}, 30, false, TRANSPARENT},
     {"aliased em (gasp), upright", u"Liberation Sans", -12, FW_NORMAL, 0, 0, Under::Page, {RGB(0, 0, 0), RGB(0, 0, 0)}, 40, true, TRANSPARENT},

@@ -167,7 +167,7 @@ inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row 
       __builtin_prefetch(line + kAhead * job.lineStride + job.left + job.from[r + kAhead], 1);
     const long from = std::max<long>(job.from[r], job.clipFrom), to = std::min<long>(job.to[r], job.clipTo);
     if (from >= to) continue;
-    const size_t at = size_t(r) * job.maskStride + size_t(from);
+    const size_t at = size_t(job.rowStart[r] + from);
     row(line + job.left + from, job.darker + at, job.lighter + at, size_t(to - from), at);
   }
 }

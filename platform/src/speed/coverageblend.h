@@ -30,14 +30,14 @@ TextBlendFunction FastestTextBlend();
 
 // Many rows of one mask in one call: row r's pixels are line(r)[left + c]
 // for the mask's columns c from max(from[r], clipFrom) to min(to[r],
-// clipTo), its weights darker and lighter at r * maskStride + c. Rows
+// clipTo), its weights darker and lighter at rowStart[r] + c. Rows
 // padded to whole groups of eight take no scalar tail.
 struct TextRows {
   uint32_t *firstLine = nullptr;  // the device row of mask row 0
   ptrdiff_t lineStride = 0;       // pixels from one device row to the next
   long left = 0;                  // device column of mask column 0
   const uint8_t *darker = nullptr, *lighter = nullptr;
-  size_t maskStride = 0;
+  const int32_t *rowStart = nullptr;
   const uint16_t *from = nullptr, *to = nullptr;
   long rows = 0;
   long clipFrom = 0, clipTo = 0;

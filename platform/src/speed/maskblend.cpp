@@ -83,8 +83,14 @@ void SaveShared(RunMask &mask, long left, long top, const BlendSink &sink) {
   EachSharedInView(mask, left, top, sink, [](uint32_t &saved, uint32_t &pixel, const RunMask::Shared &) { saved = pixel; });
 }
 
-void BlendShared(RunMask &mask, long left, long top, const BlendSink &sink) {
+// ready: the mask's kept blend, where this copy was blended over its pair;
+// a shared pixel over its value is there already.
+void BlendShared(RunMask &mask, long left, long top, const BlendSink &sink, const uint32_t *ready = nullptr) {
   EachSharedInView(mask, left, top, sink, [&](uint32_t &saved, uint32_t &pixel, const RunMask::Shared &at) {
+    if (ready && saved == mask.ready.under) {
+      pixel = ready[size_t(mask.rowStart[at.row] + at.column)];
+      return;
+    }
     uint32_t p = saved;
     for (uint32_t i = at.first; i < at.first + at.count; ++i) p = TextPixel(*sink.bitmap, p, sink.pixel, mask.sharedCoverage[i]);
     pixel = p;
@@ -102,14 +108,14 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   if (firstRow >= lastRow || bounds.right <= left || bounds.left >= left + mask.width) return;
   Bitmap &bitmap = *sink.bitmap;
   SaveShared(mask, left, top, sink);
+  const uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
   if (bitmap.bitsPerPixel == 1) {
     for (long r = firstRow; r < lastRow; ++r) {
       const long from = std::max<long>(left + mask.rowFrom[size_t(r)], bounds.left);
       const long to = std::min<long>(left + mask.rowTo[size_t(r)], bounds.right);
-      const size_t at = size_t(r) * size_t(mask.width) + size_t(from - left);
+      const size_t at = size_t(mask.rowStart[size_t(r)] + (from - left));
       if (from < to)
-        BlendWeighedRow(sink, bitmap.row(int(top + r)), from, mask.darkerWeights.data() + at,
-                        mask.lighterWeights.data() + at, size_t(to - from));
+        BlendWeighedRow(sink, bitmap.row(int(top + r)), from, darker + at, lighter + at, size_t(to - from));
     }
     return BlendShared(mask, left, top, sink);
   }
@@ -117,10 +123,9 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   rows.firstLine = bitmap.row(int(top + firstRow));
   rows.lineStride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
   rows.left = left;
-  const size_t first = size_t(firstRow) * size_t(mask.width);
-  rows.darker = mask.darkerWeights.data() + first;
-  rows.lighter = mask.lighterWeights.data() + first;
-  rows.maskStride = size_t(mask.width);
+  rows.darker = darker;
+  rows.lighter = lighter;
+  rows.rowStart = mask.rowStart.data() + firstRow;
   rows.from = mask.rowFrom.data() + firstRow;
   rows.to = mask.rowTo.data() + firstRow;
   rows.rows = lastRow - firstRow;
@@ -128,9 +133,9 @@ void BlendRunMask(RunMask &mask, long x, long y, BlendSink &sink) {
   rows.clipTo = bounds.right - left;
   rows.pixel = sink.pixel & 0xFFFFFF;
   if (!PixelUnder(rows, rows.readyUnder)) return;  // the clip leaves none of its ink
-  if (const uint32_t *ready = ReadyPixels(mask, rows.readyUnder, rows.pixel)) rows.ready = ready + first;
+  rows.ready = ReadyPixels(mask, rows.readyUnder, rows.pixel);
   BlendTextRows(rows);
-  BlendShared(mask, left, top, sink);
+  BlendShared(mask, left, top, sink, rows.ready);
 }
 
 }  // namespace standin

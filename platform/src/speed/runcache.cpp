@@ -23,13 +23,14 @@ namespace {
 
 constexpr UINT kMaxGlyphs = 256;
 constexpr int kMaxPixelsPerEm = 512;
-constexpr long kMaxMaskPixels = 1L << 20;  // 3 MB of coverage and weights
+constexpr long kMaxMaskPixels = 1L << 20;  // of a mask's box
 // A run of a larger box is made into a mask only after as many draws glyph
 // by glyph as it has groups of this many pixels.
 constexpr long kPromptMaskPixels = 1L << 16, kPixelsADraw = 1L << 11;
 constexpr long kReach = 4096;  // of any span from the reference point, in pixels
 constexpr size_t kMaxSpans = size_t(1) << 16;
 constexpr size_t kKeptSpans = size_t(1) << 13;  // of a run's spans, kept for the next
+constexpr size_t kKeptScratch = size_t(1) << 16;  // bytes of each of the rest of a mask's making
 constexpr unsigned kFirstReady = 2, kNextReady = 8;  // blends in a row over one pixel value
 
 struct RunKey {
@@ -95,21 +96,29 @@ struct Span {
   uint8_t coverage;
 };
 
+// A run's spans, and the box they cover.
 struct Collector {
   std::vector<Span> *spans;
   bool failed = false;  // no memory, or more spans than a kept run has
+  long left = LONG_MAX, right = LONG_MIN, top = LONG_MAX, bottom = LONG_MIN;
 };
 
 void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   auto &collector = *static_cast<Collector *>(user);
-  if (collector.failed) return;
+  if (collector.failed || count <= 0) return;
   if (collector.spans->size() + size_t(count) > kMaxSpans) {
     collector.failed = true;
     return;
   }
+  const int32_t row = -int32_t(y) - 1;
+  collector.top = std::min(collector.top, long(row));
+  collector.bottom = std::max(collector.bottom, long(row) + 1);
   try {
-    for (int i = 0; i < count; ++i)
-      collector.spans->push_back({-int32_t(y) - 1, int32_t(spans[i].x), spans[i].len, spans[i].coverage});
+    for (int i = 0; i < count; ++i) {
+      collector.left = std::min(collector.left, long(spans[i].x));
+      collector.right = std::max(collector.right, long(spans[i].x) + spans[i].len);
+      collector.spans->push_back({row, int32_t(spans[i].x), spans[i].len, spans[i].coverage});
+    }
   } catch (const std::bad_alloc &) {
     collector.failed = true;
   }
@@ -118,9 +127,8 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
 // The glyph's spans about the reference point, and the box of its outline
 // added to reach; false when it cannot be kept.
 bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const FT_Matrix &turn,
-                  std::vector<Span> &spans, FT_BBox &reach) {
+                  Collector &collector, FT_BBox &reach) {
   if (std::fabs(originX) > kReach / 2 || std::fabs(originY) > kReach / 2) return false;
-  Collector collector{&spans};
   const FT_BBox clip{-kReach, -kReach, kReach, kReach};
   FT_BBox box;
   if (!RasteriseGlyph(font, glyph, turn, FT_Pos(std::lround(originX * 64.0)), FT_Pos(std::lround(-originY * 64.0)),
@@ -133,94 +141,125 @@ bool CollectGlyph(Font &font, WORD glyph, double originX, double originY, const 
 }
 
 bool CollectRun(Font &font, const RunPlacement &place, const WORD *glyphs, UINT count, const INT *dx,
-                std::vector<Span> &spans, FT_BBox &reach) {
+                Collector &collector, FT_BBox &reach) {
   const FT_Matrix turn = TurnOf(place);
   const RunPlacement about{0, 0, place.cosine, place.sine};
   bool kept = true;
   WalkRun(font, glyphs, count, dx, [&](UINT i, double pen) {
     double originX, originY;
     GlyphOrigin(about, pen, font.ascent, originX, originY);
-    kept = CollectGlyph(font, glyphs[i], originX, originY, turn, spans, reach);
+    kept = CollectGlyph(font, glyphs[i], originX, originY, turn, collector, reach);
     return kept;
   });
   return kept;
 }
 
-// Coverage of GDI's two faintest levels leaves any pixel as it is.
-bool Weighs(uint8_t coverage) { return TextWeights(true)[coverage] || TextWeights(false)[coverage]; }
+// Each row's covered columns, rounded up to whole groups of eight, which
+// the blending takes at once (the padding weighs 0), one row after another.
+void LayOutBand(RunMask &mask, const std::vector<Span> &spans) {
+  mask.rowFrom.assign(size_t(mask.height), uint16_t(mask.width));
+  mask.rowTo.assign(size_t(mask.height), 0);
+  // A glyph's spans come row by row: each row's are taken together.
+  for (size_t i = 0; i < spans.size();) {
+    const int32_t row = spans[i].row;
+    long from = spans[i].x, to = from + spans[i].length;
+    for (++i; i < spans.size() && spans[i].row == row; ++i)
+      from = std::min(from, long(spans[i].x)), to = std::max(to, long(spans[i].x) + spans[i].length);
+    uint16_t &rowFrom = mask.rowFrom[size_t(row - mask.top)], &rowTo = mask.rowTo[size_t(row - mask.top)];
+    rowFrom = std::min(rowFrom, uint16_t(from - mask.left));
+    rowTo = std::max(rowTo, uint16_t(to - mask.left));
+  }
+  mask.rowStart.assign(size_t(mask.height), 0);
+  for (size_t row = 0; row < size_t(mask.height); ++row) {
+    if (mask.rowFrom[row] >= mask.rowTo[row]) continue;
+    mask.rowTo[row] = uint16_t(mask.rowFrom[row] + (mask.rowTo[row] - mask.rowFrom[row] + 7) / 8 * 8);
+    mask.rowStart[row] = int32_t(mask.band) - mask.rowFrom[row];
+    mask.band += size_t(mask.rowTo[row] - mask.rowFrom[row]);
+  }
+}
 
-// The pixels more than one span weighs on leave their coverage to the
-// shared pixels.
-void SplitShared(RunMask &mask, const std::vector<Span> &spans) {
-  std::vector<uint8_t> covers(mask.coverage.size(), 0);
-  for (const Span &s : spans) {
-    if (!Weighs(s.coverage)) continue;
-    uint8_t *cell = &covers[size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left)];
-    for (uint16_t i = 0; i < s.length; ++i) cell[i] = uint8_t(std::min(cell[i] + 1, 2));
+size_t BandAt(const RunMask &mask, const Span &s) {
+  return size_t(mask.rowStart[size_t(s.row - mask.top)] + (s.x - mask.left));
+}
+
+// What making a mask needs for a while, kept warm from run to run (under
+// FontLock); let go where one run made it large.
+struct Scratch {
+  std::vector<uint8_t> shared;  // of each pixel of the band, whether it is one
+  struct Layer {
+    uint32_t at;  // in the band
+    uint16_t row, column;
+    uint8_t coverage;
+  };
+  std::vector<Layer> layers;  // of the shared pixels, in glyph order
+  void Trim() {
+    if (shared.capacity() > kKeptScratch) std::vector<uint8_t>().swap(shared);
+    if (layers.capacity() > kKeptScratch / sizeof(Layer)) std::vector<Layer>().swap(layers);
   }
-  std::vector<std::pair<uint32_t, uint8_t>> layers;  // (place, coverage) in glyph order
+};
+
+// A coverage that weighs darker and lighter, as every coverage of a level
+// does alike: the level's first.
+uint8_t CoverageOf(const uint8_t *darkerOf, const uint8_t *lighterOf, uint8_t darker, uint8_t lighter) {
+  for (unsigned level = 1; level <= 16; ++level)
+    if (darkerOf[15 * level + 1] == darker && lighterOf[15 * level + 1] == lighter) return uint8_t(15 * level + 1);
+  return 255;
+}
+
+// Each pixel a span covers takes its weights (GDI's two faintest levels
+// weigh nothing, and leave any pixel as it is). A pixel that two weigh on
+// is a shared pixel: it keeps each one's coverage in glyph order, and what
+// the blend of the weights leaves in it is overwritten.
+void WeighSpans(RunMask &mask, const std::vector<Span> &spans, Scratch &scratch) {
+  const uint8_t *const darkerOf = TextWeights(true), *const lighterOf = TextWeights(false);
+  mask.weights.assign(2 * mask.band, 0);
+  uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
+  scratch.shared.assign(mask.band, 0);
+  std::vector<Scratch::Layer> &layers = scratch.layers;
+  layers.clear();
   for (const Span &s : spans) {
-    if (!Weighs(s.coverage)) continue;
-    const size_t at = size_t(s.row - mask.top) * size_t(mask.width) + size_t(s.x - mask.left);
-    for (uint16_t i = 0; i < s.length; ++i)
-      if (covers[at + i] > 1) layers.push_back({uint32_t(at + i), s.coverage});
+    const uint8_t d = darkerOf[s.coverage], l = lighterOf[s.coverage];
+    if (!d && !l) continue;
+    const size_t at = BandAt(mask, s);
+    for (size_t i = at; i < at + s.length; ++i) {
+      if (darker[i] | lighter[i]) {
+        const uint16_t row = uint16_t(s.row - mask.top), column = uint16_t(s.x - mask.left + long(i - at));
+        if (!scratch.shared[i])
+          layers.push_back({uint32_t(i), row, column, CoverageOf(darkerOf, lighterOf, darker[i], lighter[i])});
+        scratch.shared[i] = 1;
+        layers.push_back({uint32_t(i), row, column, s.coverage});
+      }
+      darker[i] = d;
+      lighter[i] = l;
+    }
   }
-  std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+}
+
+void KeepShared(RunMask &mask, std::vector<Scratch::Layer> &layers) {
+  std::stable_sort(layers.begin(), layers.end(), [](const auto &a, const auto &b) { return a.at < b.at; });
+  mask.sharedCoverage.reserve(layers.size());
   for (size_t i = 0; i < layers.size(); ++i) {
-    const uint32_t at = layers[i].first;
-    if (i == 0 || at != layers[i - 1].first)
-      mask.shared.push_back({uint16_t(at / uint32_t(mask.width)), uint16_t(at % uint32_t(mask.width)),
-                             uint32_t(mask.sharedCoverage.size()), 0});
-    mask.sharedCoverage.push_back(layers[i].second);
+    if (i == 0 || layers[i].at != layers[i - 1].at)
+      mask.shared.push_back({layers[i].row, layers[i].column, uint32_t(mask.sharedCoverage.size()), 0});
+    mask.sharedCoverage.push_back(layers[i].coverage);
     ++mask.shared.back().count;
-    mask.coverage[at] = 0;
   }
   mask.saved.resize(mask.shared.size());
 }
 
-std::unique_ptr<RunMask> MaskOf(const std::vector<Span> &spans) {
+std::unique_ptr<RunMask> MaskOf(const Collector &run, Scratch &scratch) {
+  const std::vector<Span> &spans = *run.spans;
   auto mask = std::make_unique<RunMask>();
   if (spans.empty()) return mask;
-  long left = spans[0].x, right = left, top = spans[0].row, bottom = top;
-  for (const Span &s : spans) {
-    left = std::min(left, long(s.x));
-    right = std::max(right, s.x + long(s.length));
-    top = std::min(top, long(s.row));
-    bottom = std::max(bottom, long(s.row) + 1);
-  }
-  mask->left = left;
-  mask->top = top;
-  // Room to round each row's columns up to whole groups of eight, which
-  // the blending takes at once; the padding is coverage 0.
-  mask->width = (right - left + 7) / 8 * 8 + 8;
-  mask->height = bottom - top;
+  mask->left = run.left;
+  mask->top = run.top;
+  // Room for a row's last group of eight past the box.
+  mask->width = (run.right - run.left + 7) / 8 * 8 + 8;
+  mask->height = run.bottom - run.top;
   if (mask->width > UINT16_MAX || mask->width * mask->height > kMaxMaskPixels) return nullptr;
-  mask->coverage.assign(size_t(mask->width * mask->height), 0);
-  mask->rowFrom.assign(size_t(mask->height), uint16_t(mask->width));
-  mask->rowTo.assign(size_t(mask->height), 0);
-  for (const Span &s : spans) {
-    const size_t row = size_t(s.row - top), from = size_t(s.x - left);
-    uint8_t *cell = &mask->coverage[row * size_t(mask->width) + from];
-    if (Weighs(s.coverage))
-      std::fill_n(cell, s.length, s.coverage);
-    mask->rowFrom[row] = std::min<uint16_t>(mask->rowFrom[row], uint16_t(from));
-    mask->rowTo[row] = std::max<uint16_t>(mask->rowTo[row], uint16_t(from + s.length));
-  }
-  SplitShared(*mask, spans);
-  for (size_t row = 0; row < size_t(mask->height); ++row)
-    if (mask->rowFrom[row] < mask->rowTo[row])
-      mask->rowTo[row] = uint16_t(mask->rowFrom[row] + (mask->rowTo[row] - mask->rowFrom[row] + 7) / 8 * 8);
-  // Coverage 0 weighs 0: only each row's covered columns need the tables,
-  // a small part of a turned run's box.
-  mask->darkerWeights.assign(mask->coverage.size(), 0);
-  mask->lighterWeights.assign(mask->coverage.size(), 0);
-  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
-  for (size_t row = 0; row < size_t(mask->height); ++row)
-    for (size_t i = row * size_t(mask->width) + mask->rowFrom[row], end = row * size_t(mask->width) + mask->rowTo[row];
-         i < end; ++i) {
-      mask->darkerWeights[i] = darker[mask->coverage[i]];
-      mask->lighterWeights[i] = lighter[mask->coverage[i]];
-    }
+  LayOutBand(*mask, spans);
+  WeighSpans(*mask, spans, scratch);
+  KeepShared(*mask, scratch.layers);
   return mask;
 }
 
@@ -230,14 +269,17 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
   // grown afresh a run; let go where one run made it large.
   static std::vector<Span> spans;
   spans.clear();
+  static Scratch scratch;
   struct Trim {
     ~Trim() {
       if (spans.capacity() > kKeptSpans) std::vector<Span>().swap(spans);
+      scratch.Trim();
     }
   } trim;
   FT_BBox reach{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
-  if (!CollectRun(font, place, glyphs, count, dx, spans, reach)) return nullptr;
-  std::unique_ptr<RunMask> mask = MaskOf(spans);
+  Collector collector{&spans};
+  if (!CollectRun(font, place, glyphs, count, dx, collector, reach)) return nullptr;
+  std::unique_ptr<RunMask> mask = MaskOf(collector, scratch);
   if (mask) mask->reach = reach;
   if (mask && !StandsFor(*mask, 0, 0)) return nullptr;  // too far out even where it was made
   return mask;
@@ -246,31 +288,24 @@ std::unique_ptr<RunMask> BuildMask(Font &font, const RunPlacement &place, const 
 size_t BytesOf(const Entry &entry) {
   size_t bytes = sizeof(Entry) + entry.key.glyphs.size() * sizeof(WORD) + entry.key.dx.size() * sizeof(INT);
   if (entry.mask)
-    bytes += entry.mask->coverage.size() * 3 + entry.mask->rowFrom.size() * 4 +
+    bytes += entry.mask->weights.size() + entry.mask->rowFrom.size() * 8 +
              entry.mask->shared.size() * (sizeof(RunMask::Shared) + 4) + entry.mask->sharedCoverage.size();
   return bytes;
 }
 
 void BlendOver(const RunMask &mask, RunMask::Ready &ready, uint32_t under, uint32_t pixel) {
-  // Only each row's covered columns are read: the rest is never made.
-  if (!ready.pixels) ready.pixels.reset(new uint32_t[mask.coverage.size()]);
-  for (size_t row = 0; row < size_t(mask.height); ++row)
+  if (!ready.pixels) ready.pixels.reset(new uint32_t[mask.band]);
+  uint32_t *const pixels = ready.pixels.get();
+  std::fill_n(pixels, mask.band, under);
+  const TextBlendFunction blend = FastestTextBlend();
+  const uint8_t *const darker = mask.weights.data(), *const lighter = darker + mask.band;
+  for (size_t row = 0; row < size_t(mask.height); ++row) {
+    const size_t at = size_t(mask.rowStart[row] + mask.rowFrom[row]);
     if (mask.rowFrom[row] < mask.rowTo[row])
-      std::fill_n(&ready.pixels[row * size_t(mask.width) + mask.rowFrom[row]], mask.rowTo[row] - mask.rowFrom[row], under);
-  TextRows rows;
-  rows.firstLine = ready.pixels.get();
-  rows.lineStride = mask.width;
-  rows.darker = mask.darkerWeights.data();
-  rows.lighter = mask.lighterWeights.data();
-  rows.maskStride = size_t(mask.width);
-  rows.from = mask.rowFrom.data();
-  rows.to = mask.rowTo.data();
-  rows.rows = mask.height;
-  rows.clipTo = mask.width;
-  rows.pixel = pixel;
-  BlendTextRows(rows);
+      blend(pixels + at, darker + at, lighter + at, size_t(mask.rowTo[row] - mask.rowFrom[row]), pixel);
+  }
   for (const RunMask::Shared &at : mask.shared)
-    ready.pixels[size_t(at.row) * size_t(mask.width) + at.column] = SharedPixel(mask, at, under, pixel);
+    pixels[size_t(mask.rowStart[at.row] + at.column)] = SharedPixel(mask, at, under, pixel);
   ready.under = under;
   ready.pixel = pixel;
 }
@@ -344,10 +379,10 @@ const uint32_t *ReadyPixels(RunMask &mask, uint32_t under, uint32_t pixel) {
     mask.lastPixel = pixel;
     mask.streak = 1;
   }
-  if (mask.streak < (ready.pixels ? kNextReady : kFirstReady) || mask.coverage.empty()) return nullptr;
+  if (mask.streak < (ready.pixels ? kNextReady : kFirstReady) || !mask.band) return nullptr;
   mask.streak = 0;
   // The mask is the cache's: nothing may be let go now.
-  if (!ready.pixels && !TryReserve(mask.coverage.size() * sizeof(uint32_t))) return nullptr;
+  if (!ready.pixels && !TryReserve(mask.band * sizeof(uint32_t))) return nullptr;
   try {
     BlendOver(mask, ready, under, pixel);
   } catch (const std::bad_alloc &) {

@@ -3,8 +3,8 @@
 // pixel, so the same glyphs in the same font and turn make the same picture
 // wherever they are drawn: the tiled pattern rasterises its text once and
 // then only blends it. Where two glyphs of a run cover one pixel GDI blends
-// each in turn, which no one coverage stands for: the mask leaves such
-// shared pixels out and keeps their glyphs' coverage in order.
+// each in turn, which no one coverage stands for: the mask keeps such
+// shared pixels apart, with their glyphs' coverage in order.
 #pragma once
 
 #include "text/font.h"
@@ -20,11 +20,15 @@ namespace standin {
 struct RunMask {
   long left = 0, top = 0;  // of the mask's first pixel, from the reference point
   long width = 0, height = 0;
-  std::vector<uint8_t> coverage;            // width * height, row by row
-  // The blend's weights of that coverage, for text darker and lighter than
-  // what lies under it, so that a row over one kind of pixel blends at once.
-  std::vector<uint8_t> darkerWeights, lighterWeights;
-  std::vector<uint16_t> rowFrom, rowTo;     // each row's covered columns
+  // Each row's covered columns, laid one row after another: a turned run's
+  // band, a small part of its box. Row r's column c is at rowStart[r] + c.
+  std::vector<uint16_t> rowFrom, rowTo;
+  std::vector<int32_t> rowStart;
+  size_t band = 0;  // pixels; 0: no ink
+  // The blend's weights, for text darker (the first band) and lighter (the
+  // second) than what lies under it, so that a row over one kind of pixel
+  // blends at once.
+  std::vector<uint8_t> weights;
   // The box of the outlines' points about the reference point (26.6,
   // FreeType's axes): the mask stands for a run drawn where the glyph road
   // keeps them in its far quadrant (glyphoutline.h).
@@ -38,11 +42,11 @@ struct RunMask {
   std::vector<uint8_t> sharedCoverage;
   std::vector<uint32_t> saved;  // a blend's pixels under them, one per pixel
   // The mask blended over one pixel value in one colour, laid out like the
-  // coverage: a pattern's copies lie on a plain page, and each copy then
+  // weights: a pattern's copies lie on a plain page, and each copy then
   // only copies what the first one computed.
   struct Ready {
     uint32_t under = 0, pixel = 0;
-    std::unique_ptr<uint32_t[]> pixels;  // only each row's covered columns made
+    std::unique_ptr<uint32_t[]> pixels;
   } ready;
   uint32_t lastUnder = 0, lastPixel = 0;  // what the blends before found
   unsigned streak = 0;                    // blends in a row that found them
@@ -67,7 +71,7 @@ RunMask *CachedRun(Font &font, const RunPlacement &place, const WORD *glyphs, UI
 // Whether the mask stands for the run with its reference point at (x, y);
 // one of no ink stands for any.
 inline bool StandsFor(const RunMask &mask, long x, long y) {
-  return mask.coverage.empty() || StaysInFarQuadrant(mask.reach, x, -y);
+  return !mask.band || StaysInFarQuadrant(mask.reach, x, -y);
 }
 
 // Under FontLock. The mask blended over under in pixel (0x00RRGGBB), made
