@@ -3,12 +3,13 @@
 // it through a shared DC must not be freed under that call. A wrong picture
 // or a failed call is acceptable; a crash (under AddressSanitizer, a
 // use-after-free) is not, and the platform must work as before afterwards.
-#include "GdiFixture.h"
+#include "FontFixture.h"
 
 #include <atomic>
 #include <thread>
 
 using namespace gdi_test;
+using namespace font_test;
 
 namespace {
 
@@ -51,7 +52,101 @@ TEST(Concurrency, TwoThreadsDrawingThroughOneDcDoNotCrash) {
   EXPECT_EQ(after.Picture(), (Picture{"RRRR", "RRRR"}));
 }
 
+// Every text call through the shared DC, each counted when it answers as a
+// DC with a font does.
+void MeasureAndDraw(HDC shared, int rounds, std::atomic<int> &answered) {
+  const WCHAR text[] = TEXT("Ag");
+  for (int i = 0; i < rounds; ++i) {
+    WORD glyphs[2];
+    SIZE size;
+    TEXTMETRICW metrics;
+    WCHAR face[LF_FACESIZE];
+    answered += GetGlyphIndicesW(shared, text, 2, glyphs, 0) == 2;
+    answered += GetTextExtentPointI(shared, glyphs, 2, &size) && size.cx > 0;
+    answered += ExtTextOutW(shared, 2, 2, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs), 2, nullptr);
+    answered += GetTextMetricsW(shared, &metrics) && metrics.tmHeight > 0;
+    answered += GetTextFaceW(shared, LF_FACESIZE, face) > 1;
+  }
+}
+
+// Fonts of changing sizes selected into the shared DC one after another,
+// each deleted while selected, so that the next one's selection frees it.
+void SwapFonts(HDC shared, int rounds) {
+  HGDIOBJ original = nullptr;
+  for (int i = 0; i < rounds; ++i) {
+    const LOGFONTW lf = LogFont(TEXT("Arial"), -8 - i % 24);
+    HFONT font = CreateFontIndirectW(&lf);
+    HGDIOBJ displaced = SelectObject(shared, font);
+    if (!original) original = displaced;
+    DeleteObject(font);
+  }
+  if (original) SelectObject(shared, original);
+}
+
+// A font found with the DC must last the call that draws or measures with
+// it, while another thread deletes it.
+TEST(Concurrency, FontDeletedOnAnotherThreadWhileDrawnWith) {
+  Canvas canvas(48, 24, kWhite);
+  ASSERT_TRUE(canvas.ok());
+  const LOGFONTW arial = LogFont(TEXT("Arial"), -12);
+  SIZE before;
+  {
+    SelectedFont font(canvas.dc(), arial);
+    before = Extent(canvas.dc(), TEXT("Ag"));
+  }
+  constexpr int kRounds = 3000;
+  std::atomic<int> answered{0};
+  std::thread swapper(SwapFonts, canvas.dc(), kRounds);
+  MeasureAndDraw(canvas.dc(), kRounds, answered);
+  swapper.join();
 #ifndef _WIN32
+  // Wine refuses a call on a DC that another thread is in; the stand-in
+  // answers it with either font.
+  EXPECT_EQ(answered.load(), 5 * kRounds);
+#endif
+  SelectedFont after(canvas.dc(), arial);
+  const SIZE extent = Extent(canvas.dc(), TEXT("Ag"));
+  EXPECT_TRUE(extent.cx == before.cx && extent.cy == before.cy) << "the platform measures as before";
+}
+
+#ifndef _WIN32
+// DCs holding a bitmap, a font and a brush, each deleted while selected,
+// then the DC itself: a call on another thread finds the DC with what it
+// holds, or with its selections already let go, or nothing; never memory
+// freed under it (AddressSanitizer), and everything is freed in the end.
+TEST(Concurrency, DcDeletedOnAnotherThreadWhileDrawnOn) {
+  Canvas model(2, 2);
+  const size_t before = StandInLiveObjectCount();
+  std::atomic<HDC> published{nullptr};
+  std::atomic<bool> done{false};
+  std::thread maker([&] {
+    const LOGFONTW lf = LogFont(TEXT("Arial"), -10);
+    for (int i = 0; i < 2000; ++i) {
+      HDC dc = CreateCompatibleDC(model.dc());
+      const HGDIOBJ held[] = {CreateCompatibleBitmap(model.dc(), 16, 16), CreateFontIndirectW(&lf),
+                              CreateSolidBrush(kRed)};
+      for (HGDIOBJ object : held) SelectObject(dc, object);
+      for (HGDIOBJ object : held) DeleteObject(object);
+      published = dc;
+      DeleteDC(dc);
+    }
+    done = true;
+  });
+  int calls = 0;
+  for (; !done; ++calls) {
+    HDC dc = published;
+    WORD glyphs[2] = {36, 74};
+    SIZE size;
+    ExtTextOutW(dc, 1, 1, ETO_GLYPH_INDEX | ETO_OPAQUE, nullptr, reinterpret_cast<LPCWSTR>(glyphs), 2, nullptr);
+    GetTextExtentPointI(dc, glyphs, 2, &size);
+    Rectangle(dc, 0, 0, 8, 8);
+    SetPixelV(dc, 9, 9, kBlue);
+  }
+  maker.join();
+  EXPECT_GT(calls, 0);
+  EXPECT_EQ(StandInLiveObjectCount(), before);
+}
+
 // An object this thread still holds, deleted by another thread, is gone for
 // every handle and for the live count at once, though its memory waits for
 // this thread (LeakSanitizer sees it freed by the end).

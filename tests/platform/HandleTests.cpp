@@ -88,6 +88,25 @@ const std::vector<DcCall> &DcCalls() {
          RECT box;
          return GetClipBox(dc, &box) == ERROR;
        }},
+      {"GetGlyphIndicesW", [](HDC dc) {
+         WORD glyphs[2];
+         return GetGlyphIndicesW(dc, TEXT("ab"), 2, glyphs, 0) == GDI_ERROR;
+       }},
+      {"GetTextExtentPointI", [](HDC dc) {
+         WORD glyphs[2] = {36, 37};
+         SIZE size;
+         return GetTextExtentPointI(dc, glyphs, 2, &size) == FALSE;
+       }},
+      {"ExtTextOutW", [](HDC dc) { return ExtTextOutW(dc, 0, 0, 0, nullptr, TEXT("ab"), 2, nullptr) == FALSE; }},
+      {"GetTextMetricsW", [](HDC dc) {
+         TEXTMETRICW metrics;
+         return GetTextMetricsW(dc, &metrics) == FALSE;
+       }},
+      {"GetTextFaceW", [](HDC dc) {
+         WCHAR face[LF_FACESIZE];
+         return GetTextFaceW(dc, LF_FACESIZE, face) == 0;
+       }},
+      {"GetTextCharset", [](HDC dc) { return GetTextCharset(dc) == DEFAULT_CHARSET; }},
   };
   return calls;
 }

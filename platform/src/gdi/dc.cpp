@@ -1,6 +1,6 @@
-// Memory device contexts and their drawing attributes; what they hold and
-// when it goes is lifetime.cpp's.
-#include "gdi/gdi_object.h"
+// Memory device contexts, their drawing attributes and the bitmap they draw
+// into; what they hold and when it goes is lifetime.cpp's.
+#include "gdi/dibformat.h"
 
 using namespace standin;
 
@@ -16,14 +16,27 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
 
 BOOL WINAPI DeleteDC(HDC hdc) { return DeleteMemoryDc(hdc); }
 
+namespace standin {
+
+DrawTarget TargetOf(DeviceContext &dc, Bitmap *bitmap) {
+  DrawTarget target;
+  if (dc.screen || !bitmap) return target;  // the stand-in's screen keeps no pixels
+  PrepareToDraw(dc.bitmap, *bitmap);
+  target.bitmap = bitmap;
+  target.bounds = RECT{0, 0, bitmap->width, bitmap->height};
+  if (dc.hasClip) IntersectBounds(target.bounds, dc.clip);
+  return target;
+}
+
+}  // namespace standin
+
 HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
-  DeviceContext *dc = LookupDc(hdc);
-  GdiObject *object = LookupObject(h);
-  if (!dc || !object) return nullptr;
+  const DcObjects found = LookupDcWith(hdc, 0, h);
+  if (!found.dc || !found.also) return nullptr;
   // GDI answers a region with the clip's type in place of a handle.
-  if (object->kind == ObjectKind::Region)
+  if (found.also->kind == ObjectKind::Region)
     return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
-  return SelectInto(*dc, h, *object);
+  return SelectInto(*found.dc, h, *found.also);
 }
 
 HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {

@@ -164,6 +164,21 @@ inline Pen *LookupPen(HGDIOBJ h) { return Lookup<Pen>(h, ObjectKind::Pen); }
 inline Brush *LookupBrush(HGDIOBJ h) { return Lookup<Brush>(h, ObjectKind::Brush); }
 inline Region *LookupRegion(HGDIOBJ h) { return Lookup<Region>(h, ObjectKind::Region); }
 
+// A DC with what one call uses of it, found under one take of the table's
+// lock, each object held as LookupObject holds it. A selection asked for
+// (DcUse) is null where the DC's handle names nothing of its kind, and all
+// is null when hdc is no DC; also is one more object the call names.
+enum DcUse : unsigned { kUseBitmap = 1, kUsePen = 2, kUseBrush = 4, kUseFont = 8 };
+struct DcObjects {
+  DeviceContext *dc = nullptr;
+  Bitmap *bitmap = nullptr;
+  Pen *pen = nullptr;
+  Brush *brush = nullptr;
+  GdiObject *font = nullptr;  // read it through SelectedFont (text/font.h)
+  GdiObject *also = nullptr;
+};
+DcObjects LookupDcWith(HDC hdc, unsigned uses, HGDIOBJ also = nullptr);
+
 // The objects a new DC holds. Stock objects live for the process.
 HPEN StockPen();
 HBRUSH StockBrush();
@@ -192,6 +207,7 @@ struct DrawTarget {
   bool empty() const { return !bitmap || bounds.right <= bounds.left || bounds.bottom <= bounds.top; }
 };
 DrawTarget TargetOf(DeviceContext &dc);
+DrawTarget TargetOf(DeviceContext &dc, Bitmap *bitmap);  // bitmap: the one dc.bitmap names, or null
 // bounds cut to what also lies in box; false (bounds empty) where nothing does.
 bool IntersectBounds(RECT &bounds, const RECT &box);
 

@@ -103,7 +103,7 @@ HGDIOBJ Insert(Table &table, std::unique_ptr<GdiObject> &object) {
 }
 
 // Under the lock: the slot a handle names, or null.
-inline Slot *Find(Table &table, HGDIOBJ handle) {
+inline Slot *FindSlot(Table &table, HGDIOBJ handle) {
   const auto value = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(handle));
   if ((value & ~((kGenerationMask << kGenerationShift) | (kKindMask << kKindShift) | kSlotMask)) != kTag)
     return nullptr;
@@ -180,6 +180,39 @@ GdiObject *ThreadHolds::Add(GdiObject *object) {
   return AddHold(object);
 }
 
+// Finds handles under one take of the lock, each found object held for the
+// thread (stock objects live for the process and need no hold); what the
+// holds push out is freed after the lock, since a destructor may call back.
+class Finder {
+ public:
+  Finder() : table_(TheTable()), holds_(Holds()) { table_.lock.lock(); }
+  ~Finder() {
+    table_.lock.unlock();
+    for (size_t i = 0; i < pushedOut_; ++i) delete freed_[i];
+  }
+  Finder(const Finder &) = delete;
+  Finder &operator=(const Finder &) = delete;
+
+  GdiObject *Find(HGDIOBJ handle) {
+    Slot *slot = FindSlot(table_, handle);
+    if (!slot) return nullptr;
+    GdiObject *object = slot->object;
+    if (!object->stock && !holds_.Holds(object)) freed_[pushedOut_++] = holds_.Add(object);
+    return object;
+  }
+  template <class T>
+  T *Find(HGDIOBJ handle, ObjectKind kind) {
+    GdiObject *object = Find(handle);
+    return object && object->kind == kind ? static_cast<T *>(object) : nullptr;
+  }
+
+ private:
+  Table &table_;
+  ThreadHolds &holds_;
+  GdiObject *freed_[6];  // one a find: a DC, its four selections and one more
+  size_t pushedOut_ = 0;
+};
+
 }  // namespace
 
 HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object) {
@@ -201,26 +234,26 @@ HGDIOBJ RegisterStockObject(std::unique_ptr<GdiObject> object) {
   return Insert(table, object);
 }
 
-// Stock objects live for the process and need no hold.
-GdiObject *LookupObject(HGDIOBJ handle) {
-  Table &table = TheTable();
-  ThreadHolds &holds = Holds();
-  GdiObject *object = nullptr, *freed = nullptr;
-  {
-    std::lock_guard<TableLock> guard(table.lock);
-    Slot *slot = Find(table, handle);
-    if (!slot) return nullptr;
-    object = slot->object;
-    if (!object->stock && !holds.Holds(object)) freed = holds.Add(object);
-  }
-  delete freed;
-  return object;
+GdiObject *LookupObject(HGDIOBJ handle) { return Finder().Find(handle); }
+
+DcObjects LookupDcWith(HDC hdc, unsigned uses, HGDIOBJ also) {
+  Finder finder;
+  DcObjects found;
+  found.dc = finder.Find<DeviceContext>(hdc, ObjectKind::Dc);
+  if (!found.dc) return found;
+  const DeviceContext &dc = *found.dc;
+  if (uses & kUseBitmap) found.bitmap = finder.Find<Bitmap>(dc.bitmap, ObjectKind::Bitmap);
+  if (uses & kUsePen) found.pen = finder.Find<Pen>(dc.pen, ObjectKind::Pen);
+  if (uses & kUseBrush) found.brush = finder.Find<Brush>(dc.brush, ObjectKind::Brush);
+  if (uses & kUseFont) found.font = finder.Find<GdiObject>(dc.font, ObjectKind::Font);
+  if (also) found.also = finder.Find(also);
+  return found;
 }
 
 bool VisitObject(HGDIOBJ handle, const std::function<void(GdiObject &)> &visit) {
   Table &table = TheTable();
   std::lock_guard<TableLock> guard(table.lock);
-  Slot *slot = Find(table, handle);
+  Slot *slot = FindSlot(table, handle);
   if (slot) visit(*slot->object);
   return slot != nullptr;
 }
@@ -231,7 +264,7 @@ void DestroyObject(HGDIOBJ handle) {
   GdiObject *byTable = nullptr, *byThread = nullptr;
   {
     std::lock_guard<TableLock> guard(table.lock);
-    Slot *slot = Find(table, handle);
+    Slot *slot = FindSlot(table, handle);
     if (!slot) return;
     GdiObject *doomed = std::exchange(slot->object, nullptr);
     if (!doomed->stock) --table.live;

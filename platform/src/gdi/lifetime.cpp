@@ -4,13 +4,10 @@
 // bitmap sits in one DC at a time; stock objects are never deleted.
 #include "gdi/gdi_object.h"
 
+#include <utility>
+
 namespace standin {
 namespace {
-
-void Hold(HGDIOBJ handle) {
-  GdiObject *object = LookupObject(handle);
-  if (object && !object->stock) ++object->selectedCount;
-}
 
 // The last DC to let go of an object whose deletion waited frees it.
 void Deselect(HGDIOBJ handle) {
@@ -19,22 +16,24 @@ void Deselect(HGDIOBJ handle) {
   if (--object->selectedCount == 0 && object->deletePending) DestroyObject(handle);
 }
 
-// Puts handle in place of what slot holds and returns that.
+// Puts handle (naming object) in place of what slot holds and returns that.
+// The displaced object is looked up anew: another thread may have swapped
+// it since this call found the DC.
 template <class H>
-HGDIOBJ Swap(H &slot, HGDIOBJ handle) {
-  H previous = slot;
-  if (previous == handle) return previous;
-  Hold(handle);
+HGDIOBJ Swap(H &slot, HGDIOBJ handle, GdiObject &object) {
+  H displaced = slot;
+  if (displaced == handle) return displaced;
+  if (!object.stock) ++object.selectedCount;
   slot = static_cast<H>(handle);
-  Deselect(previous);
-  return previous;
+  Deselect(displaced);
+  return displaced;
 }
 
 HGDIOBJ SelectBitmap(DeviceContext &dc, HGDIOBJ handle, Bitmap &bitmap) {
   // GDI selects a bitmap into memory DCs only, and into one of them at a time.
   if (dc.screen) return nullptr;
   if (dc.bitmap != handle && !bitmap.stock && bitmap.selectedCount > 0) return nullptr;
-  return Swap(dc.bitmap, handle);
+  return Swap(dc.bitmap, handle, bitmap);
 }
 
 }  // namespace
@@ -42,18 +41,17 @@ HGDIOBJ SelectBitmap(DeviceContext &dc, HGDIOBJ handle, Bitmap &bitmap) {
 HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object) {
   switch (object.kind) {
     case ObjectKind::Bitmap: return SelectBitmap(dc, handle, static_cast<Bitmap &>(object));
-    case ObjectKind::Pen: return Swap(dc.pen, handle);
-    case ObjectKind::Brush: return Swap(dc.brush, handle);
-    case ObjectKind::Font: return Swap(dc.font, handle);
+    case ObjectKind::Pen: return Swap(dc.pen, handle, object);
+    case ObjectKind::Brush: return Swap(dc.brush, handle, object);
+    case ObjectKind::Font: return Swap(dc.font, handle, object);
     default: return nullptr;
   }
 }
 
 void ReleaseSelections(DeviceContext &dc) {
-  Swap(dc.bitmap, nullptr);
-  Swap(dc.pen, nullptr);
-  Swap(dc.brush, nullptr);
-  Swap(dc.font, nullptr);
+  const HGDIOBJ held[] = {std::exchange(dc.bitmap, nullptr), std::exchange(dc.pen, nullptr),
+                          std::exchange(dc.brush, nullptr), std::exchange(dc.font, nullptr)};
+  for (HGDIOBJ handle : held) Deselect(handle);
 }
 
 BOOL DeleteMemoryDc(HDC hdc) {

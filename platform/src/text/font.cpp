@@ -173,9 +173,9 @@ Font::~Font() {
 
 Font *LookupFont(HGDIOBJ handle) { return Lookup<Font>(handle, ObjectKind::Font); }
 
-Font *SelectedFont(DeviceContext &dc) {
-  Font *font = LookupFont(dc.font);
-  return font ? font : LookupFont(StockFont());
+// Stock objects need no hold, so the rare fallback may take the lock again.
+Font *SelectedFont(const DcObjects &found) {
+  return found.font ? static_cast<Font *>(found.font) : LookupFont(StockFont());
 }
 
 namespace {

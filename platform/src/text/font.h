@@ -56,7 +56,9 @@ struct Font : GdiObject {
 };
 
 Font *LookupFont(HGDIOBJ handle);
-Font *SelectedFont(DeviceContext &dc);  // the DC's font, or the stock font
+// The font found with a DC (LookupDcWith's kUseFont), or the stock font
+// where the DC's handle names none.
+Font *SelectedFont(const DcObjects &found);
 
 // Under FontLock: activates the font's size and answers a glyph's advance in
 // whole pixels (GDI's rounding of the scaled advance), cached per face, em

@@ -50,19 +50,19 @@ void GlyphsOfFont(Font &font, const char16_t *units, size_t count, WORD *out, bo
 using namespace standin;
 
 DWORD WINAPI GetGlyphIndicesW(HDC hdc, LPCWSTR lpstr, int c, LPWORD pgi, DWORD fl) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc || c < 0 || (c > 0 && (!lpstr || !pgi))) return GDI_ERROR;
-  Font *font = SelectedFont(*dc);  // takes the lock itself where it must
+  const DcObjects found = LookupDcWith(hdc, kUseFont);
+  if (!found.dc || c < 0 || (c > 0 && (!lpstr || !pgi))) return GDI_ERROR;
+  Font *font = SelectedFont(found);  // GlyphsOfFont takes the font lock where it must
   if (!font) return GDI_ERROR;
   GlyphsOfFont(*font, lpstr, size_t(c), pgi, (fl & GGI_MARK_NONEXISTING_GLYPHS) != 0);
   return DWORD(c);
 }
 
 BOOL WINAPI GetTextExtentPointI(HDC hdc, LPWORD pgiIn, int cgi, LPSIZE psize) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc || !psize || cgi < 0 || (cgi > 0 && !pgiIn)) return FALSE;
+  const DcObjects found = LookupDcWith(hdc, kUseFont);
+  if (!found.dc || !psize || cgi < 0 || (cgi > 0 && !pgiIn)) return FALSE;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
-  Font *font = SelectedFont(*dc);
+  Font *font = SelectedFont(found);
   if (!font) return FALSE;
   if (FixedTextExtent(*psize)) return TRUE;
   if (cgi == 0) {
@@ -77,11 +77,12 @@ BOOL WINAPI GetTextExtentPointI(HDC hdc, LPWORD pgiIn, int cgi, LPSIZE psize) {
 
 BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect, LPCWSTR lpString, UINT c,
                         const INT *lpDx) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc || (c > 0 && !lpString) || c > INT_MAX) return FALSE;
-  DrawTarget target = TargetOf(*dc);
+  const DcObjects found = LookupDcWith(hdc, kUseBitmap | kUseFont);
+  if (!found.dc || (c > 0 && !lpString) || c > INT_MAX) return FALSE;
+  DeviceContext *dc = found.dc;
+  DrawTarget target = TargetOf(*dc, found.bitmap);
   std::lock_guard<std::recursive_mutex> hold(FontLock());
-  Font *font = SelectedFont(*dc);
+  Font *font = SelectedFont(found);
   if (!font) return FALSE;
   RecordTextCall(x, y, options, font->logfont.lfEscapement, lpString, c);
   // A pattern's text is short: its glyphs fit on the stack.
@@ -120,10 +121,10 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
 }
 
 BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc || !lptm) return FALSE;
+  const DcObjects found = LookupDcWith(hdc, kUseFont);
+  if (!found.dc || !lptm) return FALSE;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
-  Font *font = SelectedFont(*dc);
+  Font *font = SelectedFont(found);
   if (!font) return FALSE;
   TEXTMETRICW tm{};
   tm.tmHeight = font->height();
@@ -148,10 +149,10 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
 }
 
 int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc) return 0;
+  const DcObjects found = LookupDcWith(hdc, kUseFont);
+  if (!found.dc) return 0;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
-  Font *font = SelectedFont(*dc);
+  Font *font = SelectedFont(found);
   if (!font) return 0;
   const std::u16string &name = font->faceName;
   if (!lpName) return int(name.size() + 1);
@@ -163,9 +164,9 @@ int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
 }
 
 int WINAPI GetTextCharset(HDC hdc) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc) return DEFAULT_CHARSET;
+  const DcObjects found = LookupDcWith(hdc, kUseFont);
+  if (!found.dc) return DEFAULT_CHARSET;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
-  Font *font = SelectedFont(*dc);
+  Font *font = SelectedFont(found);
   return font ? FontCharset(*font) : DEFAULT_CHARSET;
 }
