@@ -25,11 +25,11 @@ void Normalise(int64_t &x, int64_t &w, int64_t *sourceX) {
 
 bool IsPatternOperation(DWORD rop) { return rop == PATCOPY || rop == BLACKNESS || rop == WHITENESS; }
 
-BOOL FillOperation(DeviceContext &dc, Area area, DWORD rop) {
-  DrawTarget target = TargetOf(dc);
+BOOL FillOperation(const DcObjects &found, Area area, DWORD rop) {
+  DrawTarget target = TargetOf(*found.dc, found.bitmap);
   if (target.empty()) return TRUE;
   if (rop == PATCOPY) {
-    if (const Brush *brush = LookupBrush(dc.brush)) FillWithBrush(dc, target, area, *brush);
+    if (found.brush) FillWithBrush(*found.dc, target, area, *found.brush);
   } else {
     FillSolid(target, area, rop == WHITENESS ? 0xFFFFFF : 0);
   }
@@ -80,29 +80,29 @@ void StretchRows(const DrawTarget &target, const DeviceRect &to, Bitmap &from, i
 }  // namespace
 
 BOOL WINAPI PatBlt(HDC hdc, int x, int y, int w, int h, DWORD rop) {
-  DeviceContext *dc = LookupDc(hdc);
+  const DcObjects found = LookupDcWith(hdc, kUseBitmap | kUseBrush);
+  DeviceContext *dc = found.dc;
   if (!dc || !IsPatternOperation(rop)) return FALSE;
   int64_t left = x, top = y, width = w, height = h;
   Normalise(left, width, nullptr);
   Normalise(top, height, nullptr);
   DeviceRect to;
   if (!MapToDevice(*dc, left, top, width, height, to)) return FALSE;
-  return FillOperation(*dc, Area{to.left, to.top, to.right, to.bottom}, rop);
+  return FillOperation(found, Area{to.left, to.top, to.right, to.bottom}, rop);
 }
 
 BOOL WINAPI BitBlt(HDC hdc, int x, int y, int cx, int cy, HDC hdcSrc, int x1, int y1, DWORD rop) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc) return FALSE;
   if (IsPatternOperation(rop)) return PatBlt(hdc, x, y, cx, cy, rop);
-  DeviceContext *source = LookupDc(hdcSrc);
-  if (rop != SRCCOPY || !source) return FALSE;
+  const DcObjects found = LookupDcWith(hdc, kUseBitmap), read = LookupDcWith(hdcSrc, kUseBitmap);
+  DeviceContext *dc = found.dc, *source = read.dc;
+  if (!dc || rop != SRCCOPY || !source) return FALSE;
   int64_t left = x, top = y, width = cx, height = cy, sourceLeft = x1, sourceTop = y1;
   Normalise(left, width, &sourceLeft);
   Normalise(top, height, &sourceTop);
   DeviceRect to;
   if (!MapToDevice(*dc, left, top, width, height, to)) return FALSE;
-  DrawTarget target = TargetOf(*dc);
-  Bitmap *from = source->screen ? nullptr : LookupBitmap(source->bitmap);
+  DrawTarget target = TargetOf(*dc, found.bitmap);
+  Bitmap *from = source->screen ? nullptr : read.bitmap;
   if (target.empty() || !from) return TRUE;
   PrepareToRead(*from);
   const Conversion convert = ConversionFor(from->bitsPerPixel == 1, *target.bitmap, *dc, source->bkColor);

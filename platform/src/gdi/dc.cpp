@@ -51,27 +51,6 @@ HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
   }
 }
 
-namespace {
-
-// The Set/Get pairs of a DC's drawing attributes: Set answers the previous
-// value, or `refused` for a DC it does not know; Get answers 0 then.
-template <class T>
-T ExchangeAttribute(HDC hdc, T DeviceContext::*field, T value, T refused) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc) return refused;
-  T previous = dc->*field;
-  dc->*field = value;
-  return previous;
-}
-
-template <class T>
-T ReadAttribute(HDC hdc, T DeviceContext::*field) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? dc->*field : T{};
-}
-
-}  // namespace
-
 COLORREF WINAPI SetTextColor(HDC hdc, COLORREF color) {
   return ExchangeAttribute(hdc, &DeviceContext::textColor, color, COLORREF{CLR_INVALID});
 }

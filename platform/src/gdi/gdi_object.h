@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace standin {
@@ -164,6 +165,19 @@ inline Pen *LookupPen(HGDIOBJ h) { return Lookup<Pen>(h, ObjectKind::Pen); }
 inline Brush *LookupBrush(HGDIOBJ h) { return Lookup<Brush>(h, ObjectKind::Brush); }
 inline Region *LookupRegion(HGDIOBJ h) { return Lookup<Region>(h, ObjectKind::Region); }
 
+// The Set/Get pairs of a DC's attributes: Set answers the previous value, or
+// refused for a DC it does not know; Get answers failed then.
+template <class T>
+T ExchangeAttribute(HDC hdc, T DeviceContext::*field, T value, T refused) {
+  DeviceContext *dc = LookupDc(hdc);
+  return dc ? std::exchange(dc->*field, value) : refused;
+}
+template <class T>
+T ReadAttribute(HDC hdc, T DeviceContext::*field, T failed = T{}) {
+  DeviceContext *dc = LookupDc(hdc);
+  return dc ? dc->*field : failed;
+}
+
 // A DC with what one call uses of it, found under one take of the table's
 // lock, each object held as LookupObject holds it. A selection asked for
 // (DcUse) is null where the DC's handle names nothing of its kind, and all
@@ -206,7 +220,6 @@ struct DrawTarget {
   RECT bounds{};
   bool empty() const { return !bitmap || bounds.right <= bounds.left || bounds.bottom <= bounds.top; }
 };
-DrawTarget TargetOf(DeviceContext &dc);
 DrawTarget TargetOf(DeviceContext &dc, Bitmap *bitmap);  // bitmap: the one dc.bitmap names, or null
 // bounds cut to what also lies in box; false (bounds empty) where nothing does.
 bool IntersectBounds(RECT &bounds, const RECT &box);

@@ -69,12 +69,6 @@ BOOL Read(HDC hdc, T DeviceContext::*field, T *out) {
   return TRUE;
 }
 
-template <class T>
-T Answer(HDC hdc, T DeviceContext::*field, T failed) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? dc->*field : failed;
-}
-
 // Outside the scalable modes the extents are fixed: GDI accepts the call and
 // changes nothing.
 BOOL SetExtent(HDC hdc, SIZE DeviceContext::*field, int x, int y, LPSIZE old) {
@@ -169,7 +163,7 @@ int WINAPI SetMapMode(HDC hdc, int mode) {
   return previous;
 }
 
-int WINAPI GetMapMode(HDC hdc) { return Answer(hdc, &DeviceContext::mapMode, 0); }
+int WINAPI GetMapMode(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::mapMode, 0); }
 
 BOOL WINAPI SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT old) {
   return Exchange(hdc, &DeviceContext::windowOrg, POINT{x, y}, old);
@@ -197,7 +191,7 @@ int WINAPI SetGraphicsMode(HDC hdc, int mode) {
   return std::exchange(dc->graphicsMode, mode);
 }
 
-int WINAPI GetGraphicsMode(HDC hdc) { return Answer(hdc, &DeviceContext::graphicsMode, 0); }
+int WINAPI GetGraphicsMode(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::graphicsMode, 0); }
 
 BOOL WINAPI SetWorldTransform(HDC hdc, const XFORM *xform) {
   DeviceContext *dc = LookupDc(hdc);
@@ -221,8 +215,7 @@ BOOL WINAPI ModifyWorldTransform(HDC hdc, const XFORM *xform, DWORD mode) {
 }
 
 DWORD WINAPI SetLayout(HDC hdc, DWORD layout) {
-  DeviceContext *dc = LookupDc(hdc);
-  return dc ? std::exchange(dc->layout, layout) : GDI_ERROR;
+  return ExchangeAttribute(hdc, &DeviceContext::layout, layout, DWORD(GDI_ERROR));
 }
 
-DWORD WINAPI GetLayout(HDC hdc) { return Answer(hdc, &DeviceContext::layout, DWORD(GDI_ERROR)); }
+DWORD WINAPI GetLayout(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::layout, DWORD(GDI_ERROR)); }

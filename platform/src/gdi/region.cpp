@@ -26,17 +26,6 @@ RECT DeviceBounds(DeviceContext &dc) {
   return bitmap ? RECT{0, 0, bitmap->width, bitmap->height} : RECT{};
 }
 
-DrawTarget TargetOf(DeviceContext &dc) {
-  DrawTarget target;
-  if (dc.screen) return target;  // the stand-in's screen keeps no pixels
-  target.bitmap = LookupBitmap(dc.bitmap);
-  if (!target.bitmap) return target;
-  PrepareToDraw(dc.bitmap, *target.bitmap);
-  target.bounds = RECT{0, 0, target.bitmap->width, target.bitmap->height};
-  if (dc.hasClip) target.bounds = Intersect(target.bounds, dc.clip);
-  return target;
-}
-
 bool IntersectBounds(RECT &bounds, const RECT &box) {
   bounds = Intersect(bounds, box);
   return !IsEmpty(bounds);

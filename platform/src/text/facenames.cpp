@@ -8,9 +8,15 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace standin {
+
+std::u16string FaceNameOf(const LOGFONTW &font) {
+  return std::u16string(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, 0));
+}
+
 namespace {
 
 // A LOGFONTW holds 31 characters of a name: GDI matches a longer full name

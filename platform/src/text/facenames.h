@@ -4,9 +4,14 @@
 // face turned for vertical writing.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 
 namespace standin {
+
+// A logical font's face name, up to its first NUL or LF_FACESIZE characters.
+std::u16string FaceNameOf(const LOGFONTW &font);
 
 // Equal as GDI compares face names: A-Z and the full-width Ａ-Ｚ fold to
 // their small letters, and nothing else folds (no blank is trimmed, no

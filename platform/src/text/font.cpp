@@ -4,6 +4,7 @@
 // the cell (Windows ascent plus descent).
 #include "text/font.h"
 
+#include "text/facenames.h"
 #include "text/fontmapper.h"
 #include "text/glyphraster.h"
 #include "text/verticalforms.h"
@@ -64,12 +65,6 @@ BYTE ChooseCharset(BYTE requested, const std::vector<BYTE> &covered) {
   return covered.empty() ? ANSI_CHARSET : covered.front();
 }
 
-std::u16string RequestedFace(const LOGFONTW &lf) {
-  std::u16string name;
-  for (int i = 0; i < LF_FACESIZE && lf.lfFaceName[i]; ++i) name += lf.lfFaceName[i];
-  return name;
-}
-
 // The cosine and sine of an escapement, worked out as GDI does: the tenths
 // of a degree times pi / 1800 in one step, with no reduction of the range.
 // Where a glyph goes is rounded from them, so their last bit shows: GDI's
@@ -117,7 +112,7 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   TurnOfEscapement(lf.lfEscapement, font->escapementCosine, font->escapementSine);
   bool bold = lf.lfWeight >= 600;
   bool italic = lf.lfItalic != 0;
-  std::u16string requested = RequestedFace(lf);
+  std::u16string requested = FaceNameOf(lf);
   FaceMatch match;
   if (!MatchFace(requested, bold, italic, lf.lfCharSet, match)) return nullptr;
   font->face = HoldFace(match.file, match.index);

@@ -163,10 +163,6 @@ const std::vector<EnumeratedFace> &InstalledFaces() {
 }
 
 // A LOGFONTW's face name, which need not end before its field does.
-std::u16string FaceNameOf(const LOGFONTW &font) {
-  return std::u16string(font.lfFaceName, std::find(font.lfFaceName, font.lfFaceName + LF_FACESIZE, 0));
-}
-
 bool Wanted(const EnumeratedFace &face, const LOGFONTW &request) {
   if (request.lfCharSet != DEFAULT_CHARSET && request.lfCharSet != face.logfont.elfLogFont.lfCharSet) return false;
   return !request.lfFaceName[0] || SameFaceName(FaceNameOf(request), FaceNameOf(face.logfont.elfLogFont));
