@@ -72,10 +72,20 @@ struct Bitmap : GdiObject {
   bool bottomUp = false;        // only a DIB section (or one made compatible with it)
   // A new bitmap is black. With the speed work its pixels are written when
   // first addressed, unless a fill of the whole bitmap by a caller that
-  // writes every pixel (MarkWhollyWritten) comes first. A section whose
-  // address went out in GetObject's record is written at GdiFlush too, which
-  // GDI asks of a host before it reads a section's bits (dibformat.h).
+  // writes every pixel (MarkWhollyWritten) comes first; until then its solid
+  // fills are kept (the speed work's, fastfill.h) and written with it, row by
+  // row. A section whose address went out in GetObject's record is written
+  // at GdiFlush too, which GDI asks of a host before it reads a section's
+  // bits (dibformat.h).
   bool unwritten = false;
+  struct KeptFill {
+    int left, top, right, bottom;
+    uint32_t pixel;
+  };
+  static constexpr int kKeptFills = 8;
+  KeptFill keptFills[kKeptFills];
+  int keptFillCount = 0;
+  uint32_t firstPixel = 0;  // where no kept fill lies
   bool awaitsFlush = false;  // on a thread's list for GdiFlush
   std::vector<uint32_t, UninitialisedAllocator<uint32_t>> store;  // owned pixels (also backs a 32-bit DIB section)
   std::shared_ptr<PackedBits> packed;  // the host's bits of a section of fewer bits (dibformat.h)
@@ -85,7 +95,10 @@ struct Bitmap : GdiObject {
   }
   uint32_t *row(int y) { return pixels() + RowOffset(y); }
   // The caller writes every pixel before any is read.
-  void MarkWhollyWritten() { unwritten = false; }
+  void MarkWhollyWritten() {
+    unwritten = false;
+    keptFillCount = 0;
+  }
   int Describe(int size, void *out) const override;
 
  private:

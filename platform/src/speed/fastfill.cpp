@@ -8,10 +8,31 @@
 namespace standin {
 namespace {
 
+bool IsWhole(const Bitmap &bitmap, const Area &clipped) {
+  return clipped.left == 0 && clipped.top == 0 && clipped.right == bitmap.width && clipped.bottom == bitmap.height;
+}
+
 // A fill about to write every pixel of the bitmap: no need to clear it first.
 void MarkIfWhole(Bitmap &bitmap, const Area &clipped) {
-  if (clipped.left == 0 && clipped.top == 0 && clipped.right == bitmap.width && clipped.bottom == bitmap.height)
-    bitmap.MarkWhollyWritten();
+  if (IsWhole(bitmap, clipped)) bitmap.MarkWhollyWritten();
+}
+
+// A solid fill of a bitmap not yet written is kept and written with it, row
+// by row: a dialog's frame is a few fills over one another, and each row
+// written by all of them while it is in the processor's cache costs less
+// than a pass over the whole bitmap for each. A section's host reads them
+// after GdiFlush, as GDI asks of it (dibformat.h).
+bool KeepFill(Bitmap &bitmap, const Area &area, uint32_t pixel) {
+  if (!bitmap.unwritten) return false;
+  if (IsWhole(bitmap, area)) {
+    bitmap.firstPixel = pixel;
+    bitmap.keptFillCount = 0;
+    return true;
+  }
+  if (bitmap.keptFillCount == Bitmap::kKeptFills) return false;
+  bitmap.keptFills[bitmap.keptFillCount++] =
+      Bitmap::KeptFill{int(area.left), int(area.top), int(area.right), int(area.bottom), pixel};
+  return true;
 }
 
 constexpr int kMaxRowsAhead = 64;
@@ -39,6 +60,7 @@ bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush
 }
 
 void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel) {
+  if (KeepFill(bitmap, area, pixel)) return;
   MarkIfWhole(bitmap, area);
   const size_t width = size_t(area.right - area.left);
   for (int64_t y = area.top; y < area.bottom; ++y) {
@@ -51,11 +73,19 @@ void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel) {
   }
 }
 
-// A new bitmap's pixels are written black when first addressed, unless a
-// fill of the whole bitmap came first (MarkWhollyWritten).
+// A new bitmap's pixels are written when first addressed: black, or the
+// colour of a fill of the whole of it, under the fills kept since in order.
 void Bitmap::Settle() {
-  FillPixels(store.data(), store.size(), 0);
   unwritten = false;
+  for (int y = 0; y < height; ++y) {
+    uint32_t *line = row(y);
+    FillPixels(line, size_t(width), firstPixel);
+    for (int i = 0; i < keptFillCount; ++i) {
+      const KeptFill &fill = keptFills[i];
+      if (y >= fill.top && y < fill.bottom) FillPixels(line + fill.left, size_t(fill.right - fill.left), fill.pixel);
+    }
+  }
+  keptFillCount = 0;
 }
 
 }  // namespace standin

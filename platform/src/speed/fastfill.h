@@ -1,8 +1,8 @@
 // Solid and pattern fills that give the plain loop's pixels sooner: the C
 // library's vectorised wide fill (the compiler makes the plain loop one
-// store a pixel), a pattern's rows made once and copied, and
-// a new bitmap left unwritten until it is first addressed, so that a fill of
-// the whole of it is its only pass.
+// store a pixel), a pattern's rows made once and copied, and a new bitmap
+// left unwritten until it is first addressed, its solid fills kept until
+// then, so that one pass writes them all.
 #pragma once
 
 #include "gdi/fill.h"

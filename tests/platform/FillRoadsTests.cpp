@@ -1,0 +1,158 @@
+// Fills on a bitmap not yet drawn on, which the speed work keeps and writes
+// at the bitmap's first use, against the plain road's: every sequence of
+// fills must leave the same pixels, however many, in whatever order, with
+// reads, clips and whole fills between them, top-down, bottom-up and
+// monochrome.
+#include <windows.h>
+
+#include <standin.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 37, kHeight = 23;
+
+// A rectangle outlined in one colour and filled with another, as the
+// dialog's frame is drawn.
+void Frame(HDC dc, int left, int top, int right, int bottom, COLORREF outline, COLORREF inside) {
+  HPEN pen = CreatePen(PS_SOLID, 1, outline);
+  HBRUSH brush = CreateSolidBrush(inside);
+  HGDIOBJ oldPen = SelectObject(dc, pen), oldBrush = SelectObject(dc, brush);
+  Rectangle(dc, left, top, right, bottom);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(pen);
+  DeleteObject(brush);
+}
+
+void Solid(HDC dc, int left, int top, int right, int bottom, COLORREF colour) { Frame(dc, left, top, right, bottom, colour, colour); }
+
+COLORREF Colour(int i) { return RGB(40 * i % 256, 255 - 30 * i % 256, 90 + 20 * i % 160); }
+
+struct Case {
+  const char *name;
+  int height;  // of the host's section: negative is top-down
+  bool mono;   // the fills' bitmap made beside a new memory DC's monochrome stock bitmap
+  std::function<void(HDC)> fills;
+};
+
+const Case kCases[] = {
+    {"the dialog's frame", -kHeight, false,
+     [](HDC dc) {
+       Solid(dc, 0, 0, kWidth, kHeight, RGB(160, 160, 160));
+       Solid(dc, 6, 5, 33, 22, RGB(90, 90, 90));
+       Frame(dc, 4, 3, 31, 20, RGB(0, 0, 0), RGB(255, 255, 255));
+     }},
+    {"the frame, bottom-up", kHeight, false,
+     [](HDC dc) {
+       Solid(dc, 0, 0, kWidth, kHeight, RGB(160, 160, 160));
+       Frame(dc, 4, 3, 31, 20, RGB(0, 0, 0), RGB(255, 255, 255));
+     }},
+    {"more fills than are kept, overlapping", -kHeight, false,
+     [](HDC dc) {
+       for (int i = 0; i < 13; ++i) Solid(dc, i * 2, i, i * 2 + 9, i + 7, Colour(i));
+     }},
+    {"no whole fill first: the rest stays black", kHeight, false,
+     [](HDC dc) {
+       Solid(dc, 3, 2, 20, 9, Colour(1));
+       Solid(dc, 10, 5, 30, 18, Colour(2));
+     }},
+    {"a read between fills", -kHeight, false,
+     [](HDC dc) {
+       Solid(dc, 0, 0, kWidth, kHeight, Colour(3));
+       Solid(dc, 2, 2, 12, 12, Colour(4));
+       EXPECT_EQ(GetPixel(dc, 5, 5), Colour(4));
+       Solid(dc, 8, 8, 30, 20, Colour(5));
+     }},
+    {"a whole fill after kept ones", -kHeight, false,
+     [](HDC dc) {
+       Solid(dc, 1, 1, 9, 9, Colour(6));
+       Solid(dc, 0, 0, kWidth, kHeight, Colour(7));
+       Solid(dc, 20, 3, 36, 22, Colour(8));
+     }},
+    {"fills cut by a clip and by the edges", -kHeight, false,
+     [](HDC dc) {
+       Solid(dc, -5, -5, kWidth + 5, kHeight + 5, Colour(9));
+       HRGN region = CreateRectRgn(5, 4, 29, 17);
+       SelectClipRgn(dc, region);
+       DeleteObject(region);
+       Frame(dc, 0, 0, 20, 12, Colour(10), Colour(11));
+       Solid(dc, 25, 10, 50, 40, Colour(12));
+       SelectClipRgn(dc, nullptr);
+     }},
+    {"PatBlt's whiteness and a brush's copy", kHeight, false,
+     [](HDC dc) {
+       PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+       HBRUSH brush = CreateSolidBrush(Colour(13));
+       HGDIOBJ old = SelectObject(dc, brush);
+       PatBlt(dc, 30, 20, -20, -15, PATCOPY);
+       PatBlt(dc, 3, 3, 4, 4, BLACKNESS);
+       SelectObject(dc, old);
+       DeleteObject(brush);
+     }},
+    {"monochrome", -kHeight, true,
+     [](HDC dc) {
+       PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
+       Frame(dc, 4, 3, 31, 20, RGB(0, 0, 0), RGB(255, 255, 255));
+       Solid(dc, 10, 8, 20, 14, RGB(20, 20, 20));
+     }},
+};
+
+// The case's fills on a new bitmap beside the host's section, copied onto
+// the section and read back as a host reads it.
+std::vector<DWORD> Paint(const Case &c) {
+  BITMAPINFO info{};
+  info.bmiHeader = BITMAPINFOHEADER{sizeof(BITMAPINFOHEADER), kWidth, c.height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void *bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HDC host = CreateCompatibleDC(nullptr), drawn = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldSection = SelectObject(host, section);
+  HBITMAP bitmap = CreateCompatibleBitmap(c.mono ? drawn : host, kWidth, kHeight);
+  HGDIOBJ oldBitmap = SelectObject(drawn, bitmap);
+  c.fills(drawn);
+  EXPECT_TRUE(BitBlt(host, 0, 0, kWidth, kHeight, drawn, 0, 0, SRCCOPY));
+  GdiFlush();
+  std::vector<DWORD> pixels(static_cast<DWORD *>(bits), static_cast<DWORD *>(bits) + kWidth * kHeight);
+  SelectObject(drawn, oldBitmap);
+  SelectObject(host, oldSection);
+  DeleteObject(bitmap);
+  DeleteObject(section);
+  DeleteDC(drawn);
+  DeleteDC(host);
+  return pixels;
+}
+
+class FillRoads : public testing::Test {
+ protected:
+  void TearDown() override {
+    const char *plain = std::getenv("STANDIN_PLAIN_ROAD");
+    StandInSetPlainRoad(plain && std::strcmp(plain, "1") == 0);
+  }
+};
+
+TEST_F(FillRoads, KeptFillsGiveThePlainRoadsPixels) {
+  const size_t live = StandInLiveObjectCount();
+  for (const Case &c : kCases) {
+    SCOPED_TRACE(c.name);
+    StandInSetPlainRoad(TRUE);
+    const std::vector<DWORD> plain = Paint(c);
+    StandInSetPlainRoad(FALSE);
+    const std::vector<DWORD> fast = Paint(c);
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+      if (plain[i] != fast[i] && differ++ == 0) first = i;
+    EXPECT_EQ(differ, 0u) << "first at (" << first % kWidth << ", " << first / kWidth << "): plain " << plain[first]
+                          << ", speed " << fast[first];
+    EXPECT_NE(std::count(plain.begin(), plain.end(), plain.front()), long(plain.size())) << "nothing drawn";
+  }
+  EXPECT_EQ(StandInLiveObjectCount(), live);
+}
+
+}  // namespace
