@@ -29,9 +29,12 @@ bool KeepFill(Bitmap &bitmap, const Area &area, uint32_t pixel) {
     bitmap.keptFillCount = 0;
     return true;
   }
-  if (bitmap.keptFillCount == Bitmap::kKeptFills) return false;
-  bitmap.keptFills[bitmap.keptFillCount++] =
-      Bitmap::KeptFill{int(area.left), int(area.top), int(area.right), int(area.bottom), pixel};
+  // Read once: a host drawing into one bitmap from two threads may lose a
+  // fill, never write past the list.
+  const int count = bitmap.keptFillCount;
+  if (count < 0 || count >= Bitmap::kKeptFills) return false;
+  bitmap.keptFills[count] = Bitmap::KeptFill{int(area.left), int(area.top), int(area.right), int(area.bottom), pixel};
+  bitmap.keptFillCount = count + 1;
   return true;
 }
 
@@ -77,10 +80,11 @@ void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel) {
 // colour of a fill of the whole of it, under the fills kept since in order.
 void Bitmap::Settle() {
   unwritten = false;
+  const int kept = std::clamp(keptFillCount, 0, kKeptFills);
   for (int y = 0; y < height; ++y) {
     uint32_t *line = row(y);
     FillPixels(line, size_t(width), firstPixel);
-    for (int i = 0; i < keptFillCount; ++i) {
+    for (int i = 0; i < kept; ++i) {
       const KeptFill &fill = keptFills[i];
       if (y >= fill.top && y < fill.bottom) FillPixels(line + fill.left, size_t(fill.right - fill.left), fill.pixel);
     }
