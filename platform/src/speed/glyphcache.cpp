@@ -13,9 +13,13 @@
 
 #include FT_OUTLINE_H
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 namespace standin {
 namespace {
@@ -50,20 +54,27 @@ struct GlyphKeyHash {
 };
 
 // One glyph at one phase: its outline's box about the phase origin, and its
-// rendering, made with the entry.
+// rendering, made with the entry in one block of its own.
 struct GlyphEntry {
   bool loaded = false;  // false: the glyph draws nothing
   bool kept = false;    // false: rendered directly
   FT_BBox box{};
   GlyphCoverage coverage;
+  std::unique_ptr<uint8_t[]> block;
+};
+
+// Where a glyph's spans are gathered, already as the blend's weights, before
+// its entry takes them at their size: memory touched once and kept warm, not
+// grown afresh a glyph. Only the first count of each is written.
+struct Gathered {
+  std::vector<CoverageRun> runs;
+  std::vector<uint8_t> darker, lighter;
+  size_t runCount = 0, count = 0;
 };
 
 struct Cache {
   std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash> glyphs;
-  // Where a glyph's spans are gathered before its entry takes them at their
-  // size: memory touched once and kept warm, not grown afresh a glyph.
-  std::vector<CoverageRun> runs;
-  std::vector<uint8_t> coverage;
+  Gathered gathered;
 };
 
 void Release();
@@ -73,63 +84,83 @@ Cache &TheCache() { return BudgetedCache<Cache>(Release); }
 void Release() {
   Cache &cache = TheCache();
   std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash>().swap(cache.glyphs);
-  std::vector<CoverageRun>().swap(cache.runs);
-  std::vector<uint8_t>().swap(cache.coverage);
+  cache.gathered = Gathered{};
 }
 
 struct Collector {
-  Cache &cache;
+  Gathered &gathered;
+  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
   bool failed = false;  // no memory: nothing may unwind through FreeType
 };
 
-// Spans that touch in a row join one run.
-void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
-  auto &collector = *static_cast<Collector *>(user);
-  if (collector.failed) return;
-  std::vector<CoverageRun> &runs = collector.cache.runs;
-  std::vector<uint8_t> &coverage = collector.cache.coverage;
-  const auto row = int16_t(y);
-  try {
-    for (int i = 0; i < count; ++i) {
-      const auto x = int16_t(spans[i].x);
-      CoverageRun *last = runs.empty() ? nullptr : &runs.back();
-      if (last && last->row == row && last->x + last->length == x && last->length + spans[i].len <= UINT16_MAX)
-        last->length = uint16_t(last->length + spans[i].len);
-      else
-        runs.push_back({row, x, spans[i].len, uint32_t(coverage.size())});
-      coverage.insert(coverage.end(), spans[i].len, spans[i].coverage);
-    }
-  } catch (const std::bad_alloc &) {
-    collector.failed = true;
-  }
+template <class T>
+void MakeRoom(std::vector<T> &items, size_t need) {
+  if (need > items.size()) items.resize(std::max(need, 2 * items.size()));
 }
 
-// The gathered spans taken at their size, as weights.
-void TakeCoverage(Cache &cache, GlyphCoverage &glyph) {
-  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
-  const size_t count = cache.coverage.size();
-  glyph.runs.assign(cache.runs.begin(), cache.runs.end());
-  glyph.weights.resize(2 * count);
-  glyph.lighter = count;
-  for (size_t i = 0; i < count; ++i) {
-    glyph.weights[i] = darker[cache.coverage[i]];
-    glyph.weights[count + i] = lighter[cache.coverage[i]];
+// Room for a row of spans: what is written next is not cleared first.
+bool MakeRoom(Gathered &gathered, int count, const FT_Span *spans) {
+  size_t pixels = 0;
+  for (int i = 0; i < count; ++i) pixels += spans[i].len;
+  try {
+    MakeRoom(gathered.runs, gathered.runCount + size_t(count));
+    MakeRoom(gathered.darker, gathered.count + pixels);
+    MakeRoom(gathered.lighter, gathered.count + pixels);
+  } catch (const std::bad_alloc &) {
+    return false;
   }
+  return true;
+}
+
+// A row's spans: those that touch join one run.
+void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
+  auto &collector = *static_cast<Collector *>(user);
+  Gathered &gathered = collector.gathered;
+  if (collector.failed || (collector.failed = !MakeRoom(gathered, count, spans))) return;
+  CoverageRun *const runs = gathered.runs.data();
+  size_t n = gathered.runCount, at = gathered.count;
+  const auto row = int16_t(y);
+  for (int i = 0; i < count; ++i) {
+    const FT_Span &span = spans[i];
+    const auto x = int16_t(span.x);
+    if (n && runs[n - 1].row == row && runs[n - 1].x + runs[n - 1].length == x &&
+        runs[n - 1].length + span.len <= UINT16_MAX)
+      runs[n - 1].length = uint16_t(runs[n - 1].length + span.len);
+    else
+      runs[n++] = {row, x, span.len, uint32_t(at)};
+    std::memset(gathered.darker.data() + at, collector.darker[span.coverage], span.len);
+    std::memset(gathered.lighter.data() + at, collector.lighter[span.coverage], span.len);
+    at += span.len;
+  }
+  gathered.runCount = n;
+  gathered.count = at;
+}
+
+// The gathered runs and weights taken at their size, in one block.
+void TakeCoverage(const Gathered &gathered, GlyphEntry &entry) {
+  const size_t runBytes = gathered.runCount * sizeof(CoverageRun), count = gathered.count;
+  entry.block.reset(new uint8_t[runBytes + 2 * count]);
+  uint8_t *const weights = entry.block.get() + runBytes;
+  std::memcpy(entry.block.get(), gathered.runs.data(), runBytes);
+  std::memcpy(weights, gathered.darker.data(), count);
+  std::memcpy(weights + count, gathered.lighter.data(), count);
+  entry.coverage.runs = {reinterpret_cast<const CoverageRun *>(entry.block.get()), gathered.runCount};
+  entry.coverage.weights = {weights, 2 * count};
+  entry.coverage.lighter = count;
 }
 
 // The glyph with its origin at its phase of pixel (0, 0), its whole outline
 // in view; not kept where the outline leaves the far quadrant even there,
 // or memory ran out.
 GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
-  Cache &cache = TheCache();
+  Gathered &gathered = TheCache().gathered;
   GlyphEntry entry;
-  cache.runs.clear();
-  cache.coverage.clear();
-  Collector collector{cache};
+  gathered.runCount = gathered.count = 0;
+  Collector collector{gathered};
   const FT_BBox all{-kFarOrigin, -0x7FFF + kFarOrigin, 0x7FFF - kFarOrigin, kFarOrigin};
   entry.loaded = RasteriseGlyph(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
   entry.kept = entry.loaded && !collector.failed && StaysInFarQuadrant(entry.box, 0, 0);
-  if (entry.kept) TakeCoverage(cache, entry.coverage);
+  if (entry.kept) TakeCoverage(gathered, entry);
   return entry;
 }
 
@@ -143,7 +174,7 @@ GlyphEntry &EntryFor(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   auto found = cache.glyphs.find(key);
   if (found != cache.glyphs.end()) return found->second;
   GlyphEntry entry = MakeEntry(font, key, turn);
-  if (!Reserve(BytesOf(entry))) entry = GlyphEntry{entry.loaded, false, entry.box, {}};  // drawn directly
+  if (!Reserve(BytesOf(entry))) entry = GlyphEntry{entry.loaded, false, entry.box, {}, {}};  // drawn directly
   return cache.glyphs.emplace(key, std::move(entry)).first->second;
 }
 
