@@ -19,7 +19,7 @@ Budget &TheBudget() {
 }
 
 constexpr size_t BytesOf(Share share) {
-  return share == Share::kKeptPixels ? kKeptPixelsBytes : kSpeedBudgetBytes - kKeptPixelsBytes;
+  return share == Share::kKeptPixels ? kKeptPixelsBytes : kCachesShareBytes;
 }
 
 size_t &UsedOf(Share share) { return TheBudget().used[share == Share::kKeptPixels]; }

@@ -17,6 +17,7 @@ namespace standin {
 constexpr size_t kSpeedBudgetBytes = size_t(12) << 20;
 // Four blocks of a 600x800 canvas: a turned paint there frees four.
 constexpr size_t kKeptPixelsBytes = size_t(15) << 19;
+constexpr size_t kCachesShareBytes = kSpeedBudgetBytes - kKeptPixelsBytes;
 constexpr size_t kUnheldFacesKept = 8;
 
 enum class Share { kCaches, kKeptPixels };

@@ -13,10 +13,13 @@
 
 #include FT_OUTLINE_H
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
-#include <memory>
 #include <new>
 #include <unordered_map>
 #include <vector>
@@ -54,14 +57,27 @@ struct GlyphKeyHash {
 };
 
 // One glyph at one phase: its outline's box about the phase origin, and its
-// rendering, made with the entry in one block of its own.
+// rendering, laid in one of the cache's blocks.
 struct GlyphEntry {
   bool loaded = false;  // false: the glyph draws nothing
   bool kept = false;    // false: rendered directly
   FT_BBox box{};
   GlyphCoverage coverage;
-  std::unique_ptr<uint8_t[]> block;
+  uint32_t block = 0;  // the serial of the block that holds it and counts its node
 };
+
+// The system's pages that entries are laid in end to end, counted in the
+// caches' share as a whole. A cold sequence (every paint at a new angle)
+// fills the share every few dozen paints; blocks are then taken back oldest
+// first, whose pages are warm, rather than flushing every cache and
+// faulting fresh pages in. An entry larger than a block has one of its own.
+struct Block {
+  uint8_t *base = nullptr;
+  size_t bytes = 0;  // mapped
+  size_t used = 0;   // laid, and the nodes of the entries it holds
+  uint32_t serial = 0;
+};
+constexpr size_t kBlockBytes = size_t(256) << 10;
 
 // Where a glyph's spans are gathered, already as the blend's weights, before
 // its entry takes them at their size: memory touched once and kept warm, not
@@ -71,9 +87,16 @@ struct Gathered {
   std::vector<uint8_t> darker, lighter;
   size_t runCount = 0, count = 0;
 };
+// Gathered memory kept for the next glyph, at most, in bytes of weights.
+constexpr size_t kGatheredKept = size_t(64) << 10;
+
+using Glyphs = std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash>;
 
 struct Cache {
-  std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash> glyphs;
+  Glyphs glyphs;
+  std::deque<Block> blocks;  // oldest first
+  size_t held = 0;           // bytes of the blocks
+  uint32_t serial = 0;       // the last block's
   Gathered gathered;
 };
 
@@ -83,8 +106,63 @@ Cache &TheCache() { return BudgetedCache<Cache>(Release); }
 
 void Release() {
   Cache &cache = TheCache();
-  std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash>().swap(cache.glyphs);
-  cache.gathered = Gathered{};
+  Glyphs().swap(cache.glyphs);
+  for (const Block &block : cache.blocks) munmap(block.base, block.bytes);
+  std::deque<Block>().swap(cache.blocks);
+  cache.held = 0;
+}
+
+// The oldest block, its entries forgotten: its pages are kept for the next.
+Block TakeOldest(Cache &cache) {
+  Block block = cache.blocks.front();
+  cache.blocks.pop_front();
+  for (auto at = cache.glyphs.begin(); at != cache.glyphs.end();)
+    at = at->second.block == block.serial ? cache.glyphs.erase(at) : std::next(at);
+  block.used = 0;
+  return block;
+}
+
+// A block of bytes counted in the share: the cache's oldest while it holds
+// half the share or more, else new pages, every cache let go first where the
+// share has no room. False where neither can be had.
+bool NewBlock(Cache &cache, size_t bytes, Block &block) {
+  while (!TryReserve(bytes)) {
+    if (cache.held < kCachesShareBytes / 2 || cache.blocks.empty()) {
+      if (!Reserve(bytes)) return false;
+      break;
+    }
+    block = TakeOldest(cache);
+    if (block.bytes == bytes) return true;
+    munmap(block.base, block.bytes);
+    GiveBack(block.bytes);
+    cache.held -= block.bytes;
+  }
+  void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) {
+    GiveBack(bytes);
+    return false;
+  }
+  block = Block{static_cast<uint8_t *>(pages), bytes, 0, 0};
+  cache.held += bytes;
+  return true;
+}
+
+// Room for an entry of laid bytes and its node, in the newest block or a
+// new one; null where there is none.
+uint8_t *Lay(Cache &cache, size_t laid, size_t node, uint32_t &serial) {
+  const size_t need = (laid + node + 15) / 16 * 16;
+  if (cache.blocks.empty() || cache.blocks.back().bytes - cache.blocks.back().used < need) {
+    Block block;
+    const size_t page = size_t(getpagesize());
+    if (!NewBlock(cache, std::max(kBlockBytes, (need + page - 1) / page * page), block)) return nullptr;
+    block.serial = ++cache.serial;
+    cache.blocks.push_back(block);
+  }
+  Block &block = cache.blocks.back();
+  uint8_t *at = block.base + block.used;
+  block.used += need;
+  serial = block.serial;
+  return at;
 }
 
 struct Collector {
@@ -136,37 +214,47 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   gathered.count = at;
 }
 
-// The gathered runs and weights taken at their size, in one block.
-void TakeCoverage(const Gathered &gathered, GlyphEntry &entry) {
-  const size_t runBytes = gathered.runCount * sizeof(CoverageRun), count = gathered.count;
-  entry.block.reset(new uint8_t[runBytes + 2 * count]);
-  uint8_t *const weights = entry.block.get() + runBytes;
-  std::memcpy(entry.block.get(), gathered.runs.data(), runBytes);
+// The bytes a map node of an entry takes, about.
+constexpr size_t kNodeBytes = sizeof(GlyphKey) + sizeof(GlyphEntry) + 2 * sizeof(void *);
+
+// The gathered runs and weights laid in a block, or the entry drawn directly
+// where there is no room.
+void TakeCoverage(Cache &cache, GlyphEntry &entry) {
+  const Gathered &gathered = cache.gathered;
+  const size_t runBytes = gathered.runCount * sizeof(CoverageRun), count = entry.kept ? gathered.count : 0;
+  uint8_t *const at = Lay(cache, entry.kept ? runBytes + 2 * count : 0, kNodeBytes, entry.block);
+  if (!at || !entry.kept) {
+    entry.kept = false;
+    return;
+  }
+  uint8_t *const weights = at + runBytes;
+  std::memcpy(at, gathered.runs.data(), runBytes);
   std::memcpy(weights, gathered.darker.data(), count);
   std::memcpy(weights + count, gathered.lighter.data(), count);
-  entry.coverage.runs = {reinterpret_cast<const CoverageRun *>(entry.block.get()), gathered.runCount};
+  entry.coverage.runs = {reinterpret_cast<const CoverageRun *>(at), gathered.runCount};
   entry.coverage.weights = {weights, 2 * count};
   entry.coverage.lighter = count;
+}
+
+// A large glyph's gathered memory goes back, not kept warm for the next.
+void TrimGathered(Gathered &gathered) {
+  if (gathered.darker.size() > kGatheredKept) gathered = Gathered{};
 }
 
 // The glyph with its origin at its phase of pixel (0, 0), its whole outline
 // in view; not kept where the outline leaves the far quadrant even there,
 // or memory ran out.
 GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
-  Gathered &gathered = TheCache().gathered;
+  Cache &cache = TheCache();
   GlyphEntry entry;
-  gathered.runCount = gathered.count = 0;
-  Collector collector{gathered};
+  cache.gathered.runCount = cache.gathered.count = 0;
+  Collector collector{cache.gathered};
   const FT_BBox all{-kFarOrigin, -0x7FFF + kFarOrigin, 0x7FFF - kFarOrigin, kFarOrigin};
   entry.loaded = RasteriseGlyph(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
   entry.kept = entry.loaded && !collector.failed && StaysInFarQuadrant(entry.box, 0, 0);
-  if (entry.kept) TakeCoverage(gathered, entry);
+  TakeCoverage(cache, entry);
+  TrimGathered(cache.gathered);
   return entry;
-}
-
-size_t BytesOf(const GlyphEntry &entry) {
-  return sizeof(GlyphKey) + sizeof(GlyphEntry) + entry.coverage.runs.size() * sizeof(CoverageRun) +
-         entry.coverage.weights.size();
 }
 
 GlyphEntry &EntryFor(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
@@ -174,8 +262,7 @@ GlyphEntry &EntryFor(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   auto found = cache.glyphs.find(key);
   if (found != cache.glyphs.end()) return found->second;
   GlyphEntry entry = MakeEntry(font, key, turn);
-  if (!Reserve(BytesOf(entry))) entry = GlyphEntry{entry.loaded, false, entry.box, {}, {}};  // drawn directly
-  return cache.glyphs.emplace(key, std::move(entry)).first->second;
+  return cache.glyphs.emplace(key, entry).first->second;
 }
 
 const GlyphCoverage *Coverage(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, long &shiftX,
