@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace standin {
@@ -23,6 +24,18 @@ constexpr size_t BytesOf(Share share) {
 }
 
 size_t &UsedOf(Share share) { return TheBudget().used[share == Share::kKeptPixels]; }
+
+// The C library keeps what is freed unless asked, and asking costs about a
+// millisecond, and a page fault a page when the memory is used again: at
+// most once a second, so that caches that turn over every few paints (a new
+// size and angle each paint) refill what they freed in between.
+void GiveFreedMemoryBack() {
+  static std::chrono::steady_clock::time_point last;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - last < std::chrono::seconds(1)) return;
+  last = now;
+  malloc_trim(0);
+}
 
 }  // namespace
 
@@ -51,7 +64,7 @@ bool Reserve(size_t bytes) {
 void LetAllGo() {
   for (void (*release)() : TheBudget().pieces) release();
   UsedOf(Share::kCaches) = 0;
-  malloc_trim(0);  // the C library keeps what is freed unless asked
+  GiveFreedMemoryBack();
 }
 
 }  // namespace standin

@@ -2,8 +2,9 @@
 // far origin, where a rendering is the same under any whole-pixel shift that
 // keeps the outline in the far quadrant: each glyph and phase is rendered
 // once, with its origin on device pixel (0, 0), and moved. Only fonts of a
-// modest em are cached, and the cache starts again when it outgrows its
-// budget, so memory stays bounded whatever sizes and texts the callers draw.
+// modest em are cached, and the cache takes back its oldest memory or starts
+// again when it outgrows its budget, so memory stays bounded whatever sizes
+// and texts the callers draw.
 #include "speed/glyphcache.h"
 
 #include "speed/budget.h"
