@@ -14,10 +14,8 @@
 
 #include FT_OUTLINE_H
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -67,18 +65,19 @@ struct GlyphEntry {
   uint32_t block = 0;  // the serial of the block that holds it and counts its node
 };
 
-// The system's pages that entries are laid in end to end, counted in the
-// caches' share as a whole. A cold sequence (every paint at a new angle)
-// fills the share every few dozen paints; blocks are then taken back oldest
-// first, whose pages are warm, rather than flushing every cache and
-// faulting fresh pages in. An entry larger than a block has one of its own.
+// Memory that entries are laid in end to end, counted in the caches' share
+// as a whole. A cold sequence (every paint at a new angle) fills the share
+// every few dozen paints; blocks are then taken back oldest first, whose
+// pages are warm, rather than flushing every cache and faulting fresh pages
+// in. Small enough that the C library keeps them in its heap, whose freed
+// memory the next blocks reuse; an entry larger than a block has its own.
 struct Block {
   uint8_t *base = nullptr;
-  size_t bytes = 0;  // mapped
+  size_t bytes = 0;
   size_t used = 0;   // laid, and the nodes of the entries it holds
   uint32_t serial = 0;
 };
-constexpr size_t kBlockBytes = size_t(256) << 10;
+constexpr size_t kBlockBytes = size_t(64) << 10;
 
 // Where a glyph's spans are gathered, already as the blend's weights, before
 // its entry takes them at their size: memory touched once and kept warm, not
@@ -108,12 +107,12 @@ Cache &TheCache() { return BudgetedCache<Cache>(Release); }
 void Release() {
   Cache &cache = TheCache();
   Glyphs().swap(cache.glyphs);
-  for (const Block &block : cache.blocks) munmap(block.base, block.bytes);
+  for (const Block &block : cache.blocks) std::free(block.base);
   std::deque<Block>().swap(cache.blocks);
   cache.held = 0;
 }
 
-// The oldest block, its entries forgotten: its pages are kept for the next.
+// The oldest block, its entries forgotten: its memory is kept for the next.
 Block TakeOldest(Cache &cache) {
   Block block = cache.blocks.front();
   cache.blocks.pop_front();
@@ -124,7 +123,7 @@ Block TakeOldest(Cache &cache) {
 }
 
 // A block of bytes counted in the share: the cache's oldest while it holds
-// half the share or more, else new pages, every cache let go first where the
+// half the share or more, else new memory, every cache let go first where the
 // share has no room. False where neither can be had.
 bool NewBlock(Cache &cache, size_t bytes, Block &block) {
   while (!TryReserve(bytes)) {
@@ -134,16 +133,16 @@ bool NewBlock(Cache &cache, size_t bytes, Block &block) {
     }
     block = TakeOldest(cache);
     if (block.bytes == bytes) return true;
-    munmap(block.base, block.bytes);
+    std::free(block.base);
     GiveBack(block.bytes);
     cache.held -= block.bytes;
   }
-  void *pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (pages == MAP_FAILED) {
+  void *memory = std::malloc(bytes);
+  if (!memory) {
     GiveBack(bytes);
     return false;
   }
-  block = Block{static_cast<uint8_t *>(pages), bytes, 0, 0};
+  block = Block{static_cast<uint8_t *>(memory), bytes, 0, 0};
   cache.held += bytes;
   return true;
 }
@@ -154,8 +153,7 @@ uint8_t *Lay(Cache &cache, size_t laid, size_t node, uint32_t &serial) {
   const size_t need = (laid + node + 15) / 16 * 16;
   if (cache.blocks.empty() || cache.blocks.back().bytes - cache.blocks.back().used < need) {
     Block block;
-    const size_t page = size_t(getpagesize());
-    if (!NewBlock(cache, std::max(kBlockBytes, (need + page - 1) / page * page), block)) return nullptr;
+    if (!NewBlock(cache, std::max(kBlockBytes, need), block)) return nullptr;
     block.serial = ++cache.serial;
     cache.blocks.push_back(block);
   }
