@@ -189,12 +189,14 @@ bool MakeRoom(Gathered &gathered, int count, const FT_Span *spans) {
   return true;
 }
 
-// A row's spans: those that touch join one run.
+// A row's spans: those that touch join one run. Most are a pixel long, at
+// the outline's edges.
 void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   auto &collector = *static_cast<Collector *>(user);
   Gathered &gathered = collector.gathered;
   if (collector.failed || (collector.failed = !MakeRoom(gathered, count, spans))) return;
   CoverageRun *const runs = gathered.runs.data();
+  uint8_t *const darker = gathered.darker.data(), *const lighter = gathered.lighter.data();
   size_t n = gathered.runCount, at = gathered.count;
   const auto row = int16_t(y);
   for (int i = 0; i < count; ++i) {
@@ -205,8 +207,14 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
       runs[n - 1].length = uint16_t(runs[n - 1].length + span.len);
     else
       runs[n++] = {row, x, span.len, uint32_t(at)};
-    std::memset(gathered.darker.data() + at, collector.darker[span.coverage], span.len);
-    std::memset(gathered.lighter.data() + at, collector.lighter[span.coverage], span.len);
+    const uint8_t dark = collector.darker[span.coverage], light = collector.lighter[span.coverage];
+    if (span.len == 1) {
+      darker[at] = dark;
+      lighter[at] = light;
+    } else {
+      std::memset(darker + at, dark, span.len);
+      std::memset(lighter + at, light, span.len);
+    }
     at += span.len;
   }
   gathered.runCount = n;
