@@ -26,13 +26,15 @@ constexpr size_t BytesOf(Share share) {
 size_t &UsedOf(Share share) { return TheBudget().used[share == Share::kKeptPixels]; }
 
 // The C library keeps what is freed unless asked, and asking costs about a
-// millisecond, and a page fault a page when the memory is used again: at
-// most once a second, so that caches that turn over every few paints (a new
-// size and angle each paint) refill what they freed in between.
-void GiveFreedMemoryBack() {
+// millisecond, and a page fault a page when the memory is used again. A
+// share that fills every few paints (a new size and angle each paint) asks
+// at most once a second, and refills what it freed in between.
+void LetGo(bool shareFull) {
+  for (void (*release)() : TheBudget().pieces) release();
+  UsedOf(Share::kCaches) = 0;
   static std::chrono::steady_clock::time_point last;
   const auto now = std::chrono::steady_clock::now();
-  if (now - last < std::chrono::seconds(1)) return;
+  if (shareFull && now - last < std::chrono::seconds(1)) return;
   last = now;
   malloc_trim(0);
 }
@@ -56,15 +58,11 @@ void GiveBack(size_t bytes, Share share) {
 bool Reserve(size_t bytes) {
   if (bytes > BytesOf(Share::kCaches)) return false;
   if (TryReserve(bytes)) return true;
-  LetAllGo();
+  LetGo(true);
   UsedOf(Share::kCaches) = bytes;
   return true;
 }
 
-void LetAllGo() {
-  for (void (*release)() : TheBudget().pieces) release();
-  UsedOf(Share::kCaches) = 0;
-  GiveFreedMemoryBack();
-}
+void LetAllGo() { LetGo(false); }
 
 }  // namespace standin
