@@ -155,7 +155,14 @@ uint8_t *Lay(Cache &cache, size_t laid, size_t node, uint32_t &serial) {
     Block block;
     if (!NewBlock(cache, std::max(kBlockBytes, need), block)) return nullptr;
     block.serial = ++cache.serial;
-    cache.blocks.push_back(block);
+    try {
+      cache.blocks.push_back(block);
+    } catch (const std::bad_alloc &) {
+      std::free(block.base);
+      GiveBack(block.bytes);
+      cache.held -= block.bytes;
+      return nullptr;
+    }
   }
   Block &block = cache.blocks.back();
   uint8_t *at = block.base + block.used;
