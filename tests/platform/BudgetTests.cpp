@@ -2,7 +2,8 @@
 // together stay within the one budget, and a flush of the caches (one
 // passing its share, or a face forgotten) leaves the blocks' share as it
 // was, so that the next paint still finds its blocks; and, through the
-// stand-in itself, that it does find them.
+// stand-in itself, that it does find them; and that a forgotten face gives
+// freed memory back to the system.
 #include "speed/budget.h"
 
 #include <standin.h>
@@ -11,9 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 using namespace standin;
 
@@ -69,6 +73,41 @@ TEST_F(Budget, FlushingTheCachesLeavesTheKeptBlocks) {
     GiveBack(kCanvasBytes, Share::kKeptPixels);
     EXPECT_TRUE(TryReserve(kCanvasBytes, Share::kKeptPixels)) << flush.name;
   }
+}
+
+// Resident bytes of the process, from the kernel's count of its pages.
+size_t ResidentBytes() {
+  FILE *statm = std::fopen("/proc/self/statm", "r");
+  long size = 0, resident = 0;
+  if (!statm) return 0;
+  const bool read = std::fscanf(statm, "%ld %ld", &size, &resident) == 2;
+  std::fclose(statm);
+  return read ? size_t(resident) * size_t(sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// Memory a cache freed in the middle of the heap, which the C library keeps
+// unless asked: a forgotten face gives it back at once, even just after a
+// full share's flush, which waits a second to give it back.
+TEST_F(Budget, AForgottenFaceGivesFreedMemoryBackAtOnce) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "freed memory is kept by the sanitizer's allocator, not the C library's";
+#endif
+  ASSERT_TRUE(Reserve(kSpeedBudgetBytes - kKeptPixelsBytes));
+  ASSERT_TRUE(Reserve(kSpeedBudgetBytes - kKeptPixelsBytes));  // full: the caches let go
+  constexpr size_t kFreed = 100, kBytes = size_t(64) << 10;  // under the size the C library maps alone
+  std::vector<char *> freed, kept;  // kept ones between, so that the freed ones stay in the heap
+  for (size_t i = 0; i < kFreed; ++i) {
+    freed.push_back(static_cast<char *>(std::malloc(kBytes)));
+    kept.push_back(static_cast<char *>(std::malloc(kBytes)));  // as large: from the same free memory, not a list of small ones
+    ASSERT_TRUE(freed.back() && kept.back());
+    std::memset(freed.back(), 1, kBytes);
+  }
+  for (char *block : freed) std::free(block);
+  const size_t before = ResidentBytes();
+  LetAllGo();
+  const size_t after = ResidentBytes();
+  for (char *block : kept) std::free(block);
+  EXPECT_GT(before, after + kFreed * kBytes / 2) << before << " resident before, " << after << " after";
 }
 
 class KeptPixelBlocks : public ::testing::Test {

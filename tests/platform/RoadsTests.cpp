@@ -229,6 +229,35 @@ TEST_F(Roads, FaceOpenedAfterOneClosedIsNotTheClosedOneKept) {
   EXPECT_NE(Paint(closed), plain) << "the two faces draw differently";
 }
 
+// Large turned text at more new angles than the caches' share holds, as a
+// user turning a large pattern step by step: the glyph cache then takes back
+// its oldest memory for new glyphs, and must forget what it kept there. The
+// plain road paints first: it closes the faces no font holds, which makes
+// the speed work let go of everything.
+TEST_F(Roads, GlyphsPastTheCachesShareAreDrawnAfresh) {
+  Scene scene{"", u"Liberation Sans", -90, FW_BOLD, 0, 0, Under::Page, {RGB(0, 160, 230), RGB(0, 160, 230)}, 4, false, TRANSPARENT};
+  constexpr LONG kFirst = 3000, kLast = 3300, kChecked = 15;  // 300 to 330 degrees: a large box, glyphs in view
+  std::vector<std::vector<DWORD>> plain;
+  StandInSetPlainRoad(TRUE);
+  for (LONG angle = kFirst; angle < kLast; angle += kChecked) {
+    scene.escapement = angle;
+    plain.push_back(Paint(scene));
+  }
+  StandInSetPlainRoad(FALSE);
+  for (LONG angle = kFirst; angle < kLast; ++angle) {
+    scene.escapement = angle;
+    Paint(scene);
+  }
+  size_t differing = 0;
+  for (LONG angle = kFirst; angle < kLast; angle += kChecked) {
+    scene.escapement = angle;
+    std::string first;
+    const size_t count = Differences(plain[size_t((angle - kFirst) / kChecked)], Paint(scene), first);
+    if (count && !differing++) ADD_FAILURE() << "at " << angle / 10.0 << " degrees, " << count << " pixels, first " << first;
+  }
+  EXPECT_EQ(differing, 0u) << "angles drawn otherwise than on the plain road";
+}
+
 TEST_F(Roads, SpeedWorkGivesThePlainRoadsAnswers) {
   for (const Scene &scene : kScenes) {
     SCOPED_TRACE(scene.name);

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 namespace standin {
@@ -19,10 +20,24 @@ Budget &TheBudget() {
 }
 
 constexpr size_t BytesOf(Share share) {
-  return share == Share::kKeptPixels ? kKeptPixelsBytes : kSpeedBudgetBytes - kKeptPixelsBytes;
+  return share == Share::kKeptPixels ? kKeptPixelsBytes : kCachesShareBytes;
 }
 
 size_t &UsedOf(Share share) { return TheBudget().used[share == Share::kKeptPixels]; }
+
+// The C library keeps what is freed unless asked, and asking costs about a
+// millisecond, and a page fault a page when the memory is used again. A
+// share that fills every few paints (a new size and angle each paint) asks
+// at most once a second, and refills what it freed in between.
+void LetGo(bool shareFull) {
+  for (void (*release)() : TheBudget().pieces) release();
+  UsedOf(Share::kCaches) = 0;
+  static std::chrono::steady_clock::time_point last;
+  const auto now = std::chrono::steady_clock::now();
+  if (shareFull && now - last < std::chrono::seconds(1)) return;
+  last = now;
+  malloc_trim(0);
+}
 
 }  // namespace
 
@@ -43,15 +58,11 @@ void GiveBack(size_t bytes, Share share) {
 bool Reserve(size_t bytes) {
   if (bytes > BytesOf(Share::kCaches)) return false;
   if (TryReserve(bytes)) return true;
-  LetAllGo();
+  LetGo(true);
   UsedOf(Share::kCaches) = bytes;
   return true;
 }
 
-void LetAllGo() {
-  for (void (*release)() : TheBudget().pieces) release();
-  UsedOf(Share::kCaches) = 0;
-  malloc_trim(0);  // the C library keeps what is freed unless asked
-}
+void LetAllGo() { LetGo(false); }
 
 }  // namespace standin

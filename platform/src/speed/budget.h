@@ -2,7 +2,8 @@
 // guest in someone else's process, in two shares. The caches' (the kept
 // hinted outlines, the glyph cache's coverage, the run cache's masks and
 // kept blends): when a cache would pass it, every cache lets go of all it
-// keeps and the freed memory goes back to the system. The kept pixel
+// keeps and the freed memory goes back to the system (the glyph cache, once
+// it holds half of it, takes back its own oldest block first). The kept pixel
 // blocks' (spareblock.cpp), apart, so that no cache's flush drops a block
 // the next paint needs: they make room by letting their oldest go.
 // The small tables are bounded by count instead: advances (256 tables),
@@ -17,6 +18,7 @@ namespace standin {
 constexpr size_t kSpeedBudgetBytes = size_t(12) << 20;
 // Four blocks of a 600x800 canvas: a turned paint there frees four.
 constexpr size_t kKeptPixelsBytes = size_t(15) << 19;
+constexpr size_t kCachesShareBytes = kSpeedBudgetBytes - kKeptPixelsBytes;
 constexpr size_t kUnheldFacesKept = 8;
 
 enum class Share { kCaches, kKeptPixels };

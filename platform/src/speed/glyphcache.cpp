@@ -2,8 +2,9 @@
 // far origin, where a rendering is the same under any whole-pixel shift that
 // keeps the outline in the far quadrant: each glyph and phase is rendered
 // once, with its origin on device pixel (0, 0), and moved. Only fonts of a
-// modest em are cached, and the cache starts again when it outgrows its
-// budget, so memory stays bounded whatever sizes and texts the callers draw.
+// modest em are cached, and the cache takes back its oldest memory or starts
+// again when it outgrows its budget, so memory stays bounded whatever sizes
+// and texts the callers draw.
 #include "speed/glyphcache.h"
 
 #include "speed/budget.h"
@@ -13,9 +14,14 @@
 
 #include FT_OUTLINE_H
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
 #include <functional>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 namespace standin {
 namespace {
@@ -50,20 +56,48 @@ struct GlyphKeyHash {
 };
 
 // One glyph at one phase: its outline's box about the phase origin, and its
-// rendering, made with the entry.
+// rendering, laid in one of the cache's blocks.
 struct GlyphEntry {
   bool loaded = false;  // false: the glyph draws nothing
   bool kept = false;    // false: rendered directly
   FT_BBox box{};
   GlyphCoverage coverage;
+  uint32_t block = 0;  // the serial of the block that holds it and counts its node
 };
 
-struct Cache {
-  std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash> glyphs;
-  // Where a glyph's spans are gathered before its entry takes them at their
-  // size: memory touched once and kept warm, not grown afresh a glyph.
+// Memory that entries are laid in end to end, counted in the caches' share
+// as a whole. A cold sequence (every paint at a new angle) fills the share
+// every few dozen paints; blocks are then taken back oldest first, whose
+// pages are warm, rather than flushing every cache and faulting fresh pages
+// in. Small enough that the C library keeps them in its heap, whose freed
+// memory the next blocks reuse; an entry larger than a block has its own.
+struct Block {
+  uint8_t *base = nullptr;
+  size_t bytes = 0;
+  size_t used = 0;   // laid, and the nodes of the entries it holds
+  uint32_t serial = 0;
+};
+constexpr size_t kBlockBytes = size_t(64) << 10;
+
+// Where a glyph's spans are gathered, already as the blend's weights, before
+// its entry takes them at their size: memory touched once and kept warm, not
+// grown afresh a glyph. Only the first count of each is written.
+struct Gathered {
   std::vector<CoverageRun> runs;
-  std::vector<uint8_t> coverage;
+  std::vector<uint8_t> darker, lighter;
+  size_t runCount = 0, count = 0;
+};
+// Gathered memory kept for the next glyph, at most, in bytes of weights.
+constexpr size_t kGatheredKept = size_t(64) << 10;
+
+using Glyphs = std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash>;
+
+struct Cache {
+  Glyphs glyphs;
+  std::deque<Block> blocks;  // oldest first
+  size_t held = 0;           // bytes of the blocks
+  uint32_t serial = 0;       // the last block's
+  Gathered gathered;
 };
 
 void Release();
@@ -72,49 +106,153 @@ Cache &TheCache() { return BudgetedCache<Cache>(Release); }
 
 void Release() {
   Cache &cache = TheCache();
-  std::unordered_map<GlyphKey, GlyphEntry, GlyphKeyHash>().swap(cache.glyphs);
-  std::vector<CoverageRun>().swap(cache.runs);
-  std::vector<uint8_t>().swap(cache.coverage);
+  Glyphs().swap(cache.glyphs);
+  for (const Block &block : cache.blocks) std::free(block.base);
+  std::deque<Block>().swap(cache.blocks);
+  cache.held = 0;
+}
+
+// The oldest block, its entries forgotten: its memory is kept for the next.
+Block TakeOldest(Cache &cache) {
+  Block block = cache.blocks.front();
+  cache.blocks.pop_front();
+  for (auto at = cache.glyphs.begin(); at != cache.glyphs.end();)
+    at = at->second.block == block.serial ? cache.glyphs.erase(at) : std::next(at);
+  block.used = 0;
+  return block;
+}
+
+// A block of bytes counted in the share: the cache's oldest while it holds
+// half the share or more, else new memory, every cache let go first where the
+// share has no room. False where neither can be had.
+bool NewBlock(Cache &cache, size_t bytes, Block &block) {
+  while (!TryReserve(bytes)) {
+    if (cache.held < kCachesShareBytes / 2 || cache.blocks.empty()) {
+      if (!Reserve(bytes)) return false;
+      break;
+    }
+    block = TakeOldest(cache);
+    if (block.bytes == bytes) return true;
+    std::free(block.base);
+    GiveBack(block.bytes);
+    cache.held -= block.bytes;
+  }
+  void *memory = std::malloc(bytes);
+  if (!memory) {
+    GiveBack(bytes);
+    return false;
+  }
+  block = Block{static_cast<uint8_t *>(memory), bytes, 0, 0};
+  cache.held += bytes;
+  return true;
+}
+
+// Room for an entry of laid bytes and its node, in the newest block or a
+// new one; null where there is none.
+uint8_t *Lay(Cache &cache, size_t laid, size_t node, uint32_t &serial) {
+  const size_t need = (laid + node + 15) / 16 * 16;
+  if (cache.blocks.empty() || cache.blocks.back().bytes - cache.blocks.back().used < need) {
+    Block block;
+    if (!NewBlock(cache, std::max(kBlockBytes, need), block)) return nullptr;
+    block.serial = ++cache.serial;
+    try {
+      cache.blocks.push_back(block);
+    } catch (const std::bad_alloc &) {
+      std::free(block.base);
+      GiveBack(block.bytes);
+      cache.held -= block.bytes;
+      return nullptr;
+    }
+  }
+  Block &block = cache.blocks.back();
+  uint8_t *at = block.base + block.used;
+  block.used += need;
+  serial = block.serial;
+  return at;
 }
 
 struct Collector {
-  Cache &cache;
+  Gathered &gathered;
+  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
   bool failed = false;  // no memory: nothing may unwind through FreeType
 };
 
-// Spans that touch in a row join one run.
-void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
-  auto &collector = *static_cast<Collector *>(user);
-  if (collector.failed) return;
-  std::vector<CoverageRun> &runs = collector.cache.runs;
-  std::vector<uint8_t> &coverage = collector.cache.coverage;
-  const auto row = int16_t(y);
-  try {
-    for (int i = 0; i < count; ++i) {
-      const auto x = int16_t(spans[i].x);
-      CoverageRun *last = runs.empty() ? nullptr : &runs.back();
-      if (last && last->row == row && last->x + last->length == x && last->length + spans[i].len <= UINT16_MAX)
-        last->length = uint16_t(last->length + spans[i].len);
-      else
-        runs.push_back({row, x, spans[i].len, uint32_t(coverage.size())});
-      coverage.insert(coverage.end(), spans[i].len, spans[i].coverage);
-    }
-  } catch (const std::bad_alloc &) {
-    collector.failed = true;
-  }
+template <class T>
+void MakeRoom(std::vector<T> &items, size_t need) {
+  if (need > items.size()) items.resize(std::max(need, 2 * items.size()));
 }
 
-// The gathered spans taken at their size, as weights.
-void TakeCoverage(Cache &cache, GlyphCoverage &glyph) {
-  const uint8_t *darker = TextWeights(true), *lighter = TextWeights(false);
-  const size_t count = cache.coverage.size();
-  glyph.runs.assign(cache.runs.begin(), cache.runs.end());
-  glyph.weights.resize(2 * count);
-  glyph.lighter = count;
-  for (size_t i = 0; i < count; ++i) {
-    glyph.weights[i] = darker[cache.coverage[i]];
-    glyph.weights[count + i] = lighter[cache.coverage[i]];
+// Room for a row of spans: what is written next is not cleared first.
+bool MakeRoom(Gathered &gathered, int count, const FT_Span *spans) {
+  size_t pixels = 0;
+  for (int i = 0; i < count; ++i) pixels += spans[i].len;
+  try {
+    MakeRoom(gathered.runs, gathered.runCount + size_t(count));
+    MakeRoom(gathered.darker, gathered.count + pixels);
+    MakeRoom(gathered.lighter, gathered.count + pixels);
+  } catch (const std::bad_alloc &) {
+    return false;
   }
+  return true;
+}
+
+// A row's spans: those that touch join one run. Most are a pixel long, at
+// the outline's edges.
+void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
+  auto &collector = *static_cast<Collector *>(user);
+  Gathered &gathered = collector.gathered;
+  if (collector.failed || (collector.failed = !MakeRoom(gathered, count, spans))) return;
+  CoverageRun *const runs = gathered.runs.data();
+  uint8_t *const darker = gathered.darker.data(), *const lighter = gathered.lighter.data();
+  size_t n = gathered.runCount, at = gathered.count;
+  const auto row = int16_t(y);
+  for (int i = 0; i < count; ++i) {
+    const FT_Span &span = spans[i];
+    const auto x = int16_t(span.x);
+    if (n && runs[n - 1].row == row && runs[n - 1].x + runs[n - 1].length == x &&
+        runs[n - 1].length + span.len <= UINT16_MAX)
+      runs[n - 1].length = uint16_t(runs[n - 1].length + span.len);
+    else
+      runs[n++] = {row, x, span.len, uint32_t(at)};
+    const uint8_t dark = collector.darker[span.coverage], light = collector.lighter[span.coverage];
+    if (span.len == 1) {
+      darker[at] = dark;
+      lighter[at] = light;
+    } else {
+      std::memset(darker + at, dark, span.len);
+      std::memset(lighter + at, light, span.len);
+    }
+    at += span.len;
+  }
+  gathered.runCount = n;
+  gathered.count = at;
+}
+
+// The bytes a map node of an entry takes, about.
+constexpr size_t kNodeBytes = sizeof(GlyphKey) + sizeof(GlyphEntry) + 2 * sizeof(void *);
+
+// The gathered runs and weights laid in a block, or the entry drawn directly
+// where there is no room.
+void TakeCoverage(Cache &cache, GlyphEntry &entry) {
+  const Gathered &gathered = cache.gathered;
+  const size_t runBytes = gathered.runCount * sizeof(CoverageRun), count = entry.kept ? gathered.count : 0;
+  uint8_t *const at = Lay(cache, entry.kept ? runBytes + 2 * count : 0, kNodeBytes, entry.block);
+  if (!at || !entry.kept) {
+    entry.kept = false;
+    return;
+  }
+  uint8_t *const weights = at + runBytes;
+  std::memcpy(at, gathered.runs.data(), runBytes);
+  std::memcpy(weights, gathered.darker.data(), count);
+  std::memcpy(weights + count, gathered.lighter.data(), count);
+  entry.coverage.runs = {reinterpret_cast<const CoverageRun *>(at), gathered.runCount};
+  entry.coverage.weights = {weights, 2 * count};
+  entry.coverage.lighter = count;
+}
+
+// A large glyph's gathered memory goes back, not kept warm for the next.
+void TrimGathered(Gathered &gathered) {
+  if (gathered.darker.size() > kGatheredKept) gathered = Gathered{};
 }
 
 // The glyph with its origin at its phase of pixel (0, 0), its whole outline
@@ -123,19 +261,14 @@ void TakeCoverage(Cache &cache, GlyphCoverage &glyph) {
 GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   Cache &cache = TheCache();
   GlyphEntry entry;
-  cache.runs.clear();
-  cache.coverage.clear();
-  Collector collector{cache};
+  cache.gathered.runCount = cache.gathered.count = 0;
+  Collector collector{cache.gathered};
   const FT_BBox all{-kFarOrigin, -0x7FFF + kFarOrigin, 0x7FFF - kFarOrigin, kFarOrigin};
   entry.loaded = RasteriseGlyph(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
   entry.kept = entry.loaded && !collector.failed && StaysInFarQuadrant(entry.box, 0, 0);
-  if (entry.kept) TakeCoverage(cache, entry.coverage);
+  TakeCoverage(cache, entry);
+  TrimGathered(cache.gathered);
   return entry;
-}
-
-size_t BytesOf(const GlyphEntry &entry) {
-  return sizeof(GlyphKey) + sizeof(GlyphEntry) + entry.coverage.runs.size() * sizeof(CoverageRun) +
-         entry.coverage.weights.size();
 }
 
 GlyphEntry &EntryFor(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
@@ -143,8 +276,7 @@ GlyphEntry &EntryFor(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   auto found = cache.glyphs.find(key);
   if (found != cache.glyphs.end()) return found->second;
   GlyphEntry entry = MakeEntry(font, key, turn);
-  if (!Reserve(BytesOf(entry))) entry = GlyphEntry{entry.loaded, false, entry.box, {}};  // drawn directly
-  return cache.glyphs.emplace(key, std::move(entry)).first->second;
+  return cache.glyphs.emplace(key, entry).first->second;
 }
 
 const GlyphCoverage *Coverage(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, long &shiftX,

@@ -8,7 +8,7 @@
 #include "text/font.h"
 
 #include <cstdint>
-#include <vector>
+#include <cstddef>
 
 namespace standin {
 
@@ -21,12 +21,23 @@ struct CoverageRun {
   uint32_t offset;  // of the run's first byte in coverage
 };
 
+// Items laid end to end in memory that the cache owns.
+template <class T>
+struct Items {
+  const T *first = nullptr;
+  size_t count = 0;
+  const T *begin() const { return first; }
+  const T *end() const { return first + count; }
+  const T *data() const { return first; }
+  size_t size() const { return count; }
+};
+
 struct GlyphCoverage {
-  std::vector<CoverageRun> runs;
+  Items<CoverageRun> runs;
   // The blend's weights of the runs' coverage, for text darker than what
   // lies under it at the runs' offsets, then for text lighter from lighter
   // on: what the text kernel reads, and all the blend needs.
-  std::vector<uint8_t> weights;
+  Items<uint8_t> weights;
   size_t lighter = 0;
 };
 
