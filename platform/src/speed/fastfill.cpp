@@ -78,6 +78,8 @@ void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel) {
 
 // A new bitmap's pixels are written when first addressed: black, or the
 // colour of a fill of the whole of it, under the fills kept since in order.
+// Each fill is held to the bitmap again as it is written: a host drawing
+// into one bitmap from two threads may leave a fill half written.
 void Bitmap::Settle() {
   unwritten = false;
   const int kept = std::clamp(keptFillCount, 0, kKeptFills);
@@ -86,7 +88,8 @@ void Bitmap::Settle() {
     FillPixels(line, size_t(width), firstPixel);
     for (int i = 0; i < kept; ++i) {
       const KeptFill &fill = keptFills[i];
-      if (y >= fill.top && y < fill.bottom) FillPixels(line + fill.left, size_t(fill.right - fill.left), fill.pixel);
+      const int left = std::clamp(fill.left, 0, width), right = std::clamp(fill.right, left, width);
+      if (y >= fill.top && y < fill.bottom) FillPixels(line + left, size_t(right - left), fill.pixel);
     }
   }
   keptFillCount = 0;
