@@ -64,7 +64,6 @@ bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush
 
 void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel) {
   if (KeepFill(bitmap, area, pixel)) return;
-  MarkIfWhole(bitmap, area);
   const size_t width = size_t(area.right - area.left);
   for (int64_t y = area.top; y < area.bottom; ++y) {
     uint32_t *row = bitmap.row(int(y)) + area.left;
