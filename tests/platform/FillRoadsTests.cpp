@@ -3,15 +3,9 @@
 // fills must leave the same pixels, however many, in whatever order, with
 // reads, clips and whole fills between them, top-down, bottom-up and
 // monochrome.
-#include <windows.h>
-
-#include <standin.h>
-
-#include <gtest/gtest.h>
+#include "GdiFixture.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -129,13 +123,7 @@ std::vector<DWORD> Paint(const Case &c) {
   return pixels;
 }
 
-class FillRoads : public testing::Test {
- protected:
-  void TearDown() override {
-    const char *plain = std::getenv("STANDIN_PLAIN_ROAD");
-    StandInSetPlainRoad(plain && std::strcmp(plain, "1") == 0);
-  }
-};
+class FillRoads : public gdi_test::RoadSwitchTest {};
 
 TEST_F(FillRoads, KeptFillsGiveThePlainRoadsPixels) {
   const size_t live = StandInLiveObjectCount();

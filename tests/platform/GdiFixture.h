@@ -15,6 +15,9 @@
 
 #ifndef _WIN32
 #include <standin.h>
+
+#include <cstdlib>
+#include <cstring>
 #endif
 
 namespace gdi_test {
@@ -123,5 +126,17 @@ inline HBITMAP MakeTile() {
   }
   return tile;
 }
+
+#ifndef _WIN32
+// For tests that switch the stand-in between its roads: back to what the
+// environment asks, for the tests after them.
+class RoadSwitchTest : public testing::Test {
+ protected:
+  void TearDown() override {
+    const char *plain = std::getenv("STANDIN_PLAIN_ROAD");
+    StandInSetPlainRoad(plain && std::strcmp(plain, "1") == 0);
+  }
+};
+#endif
 
 }  // namespace gdi_test

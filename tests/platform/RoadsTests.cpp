@@ -164,14 +164,7 @@ size_t Differences(const std::vector<DWORD> &plain, const std::vector<DWORD> &fa
   return count + (plain.size() != fast.size());
 }
 
-class Roads : public testing::Test {
- protected:
-  // Back to what the environment asks, for the tests after these.
-  void TearDown() override {
-    const char *plain = std::getenv("STANDIN_PLAIN_ROAD");
-    StandInSetPlainRoad(plain && std::strcmp(plain, "1") == 0);
-  }
-};
+class Roads : public gdi_test::RoadSwitchTest {};
 
 TEST_F(Roads, SpeedWorkGivesThePlainRoadsPixels) {
   for (const Scene &scene : kScenes) {
