@@ -166,11 +166,9 @@ Font::~Font() {
   ReleaseFace(face);
 }
 
-Font *LookupFont(HGDIOBJ handle) { return Lookup<Font>(handle, ObjectKind::Font); }
-
 // Stock objects need no hold, so the rare fallback may take the lock again.
 Font *SelectedFont(const DcObjects &found) {
-  return found.font ? static_cast<Font *>(found.font) : LookupFont(StockFont());
+  return found.font ? static_cast<Font *>(found.font) : Lookup<Font>(StockFont(), ObjectKind::Font);
 }
 
 namespace {

@@ -55,7 +55,6 @@ struct Font : GdiObject {
   int Describe(int size, void *out) const override;
 };
 
-Font *LookupFont(HGDIOBJ handle);
 // The font found with a DC (LookupDcWith's kUseFont), or the stock font
 // where the DC's handle names none.
 Font *SelectedFont(const DcObjects &found);
