@@ -117,17 +117,17 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   if (!MatchFace(requested, bold, italic, lf.lfCharSet, match)) return nullptr;
   font->face = HoldFace(match.file, match.index);
   if (!font->face) return nullptr;
-  font->faceCharsets = FaceCharsets(font->face);
+  std::vector<BYTE> charsets = FaceCharsets(font->face);
   // GDI gives a character set that the named face lacks to the set's
   // default face, where that one has it.
-  if (lf.lfCharSet != DEFAULT_CHARSET && !Covers(font->faceCharsets, lf.lfCharSet)) {
+  if (lf.lfCharSet != DEFAULT_CHARSET && !Covers(charsets, lf.lfCharSet)) {
     FaceMatch fallback;
     FT_Face other = MatchFace(u"", bold, italic, lf.lfCharSet, fallback) ? HoldFace(fallback.file, fallback.index) : nullptr;
     std::vector<BYTE> otherCharsets = other ? FaceCharsets(other) : std::vector<BYTE>();
     if (Covers(otherCharsets, lf.lfCharSet)) {
       match = fallback;
       std::swap(font->face, other);
-      font->faceCharsets = std::move(otherCharsets);
+      charsets = std::move(otherCharsets);
     }
     ReleaseFace(other);
   }
@@ -144,7 +144,7 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   // synthetic bold or slant is smoothed at every em.
   font->aliased = GaspAliased(font->face, font->ppem) && !font->syntheticBold && !font->syntheticItalic;
   font->fixedPitch = FixedPitchFace(font->face);
-  font->charset = ChooseCharset(lf.lfCharSet, font->faceCharsets);
+  font->charset = ChooseCharset(lf.lfCharSet, charsets);
   return font;
 }
 

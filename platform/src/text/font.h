@@ -46,7 +46,6 @@ struct Font : GdiObject {
   bool vertical = false;    // named with "@": each glyph turned for vertical writing
   bool followsUiLanguage = false;  // the stock font: its charset is the UI's
   BYTE charset = ANSI_CHARSET;
-  std::vector<BYTE> faceCharsets;  // what the face covers, for DEFAULT_CHARSET
   // The speed work's advances of this face, em and weight, measured and
   // drawn (speed/textcache.h); null on the plain road.
   std::shared_ptr<AdvanceTable> keptAdvances[2];
