@@ -67,4 +67,19 @@ int GlyphAdvance(Font &font, WORD glyph);
 int DrawnAdvance(Font &font, WORD glyph);
 BYTE FontCharset(const Font &font);
 
+// A TrueType cell as GDI reports it, for a DC's font and an enumerated face
+// alike: its ascent and descent at an em, and what GDI answers of every
+// TrueType font (aspect, character range, default and break characters).
+template <class Metrics>
+void SetCellMetrics(Metrics &tm, LONG ascent, LONG descent, LONG em) {
+  tm.tmAscent = ascent;
+  tm.tmDescent = descent;
+  tm.tmHeight = ascent + descent;
+  tm.tmInternalLeading = tm.tmHeight > em ? tm.tmHeight - em : 0;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFFFC;
+  tm.tmDefaultChar = tm.tmBreakChar = 0x20;
+}
+
 }  // namespace standin

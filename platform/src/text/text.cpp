@@ -127,19 +127,11 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
   Font *font = SelectedFont(found);
   if (!font) return FALSE;
   TEXTMETRICW tm{};
-  tm.tmHeight = font->height();
-  tm.tmAscent = font->ascent;
-  tm.tmDescent = font->descent;
-  tm.tmInternalLeading = std::max(0, font->height() - font->ppem);
+  SetCellMetrics(tm, font->ascent, font->descent, font->ppem);
   tm.tmExternalLeading = font->externalLeading;
   tm.tmAveCharWidth = font->avgCharWidth;
   tm.tmMaxCharWidth = font->maxCharWidth;
   tm.tmWeight = font->logfont.lfWeight ? font->logfont.lfWeight : FW_NORMAL;
-  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
-  tm.tmFirstChar = 0x20;
-  tm.tmLastChar = 0xFFFC;
-  tm.tmDefaultChar = 0x20;
-  tm.tmBreakChar = 0x20;
   tm.tmItalic = font->logfont.lfItalic ? 1 : 0;
   // Variable pitch, outline, TrueType; the family is not known from the face.
   tm.tmPitchAndFamily = (font->fixedPitch ? 0 : 1) | 2 | 4;
