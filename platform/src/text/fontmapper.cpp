@@ -292,11 +292,11 @@ FT_Face HoldFace(const std::string &file, int index) {
 
 void ReleaseFace(FT_Face face) {
   if (!face) return;
-  for (auto &open : OpenFaces())
-    if (open.second.face == face) {
-      if (--open.second.holds == 0) CloseUnheldFaces();
-      return;
-    }
+  auto &faces = OpenFaces();
+  auto open = std::find_if(faces.begin(), faces.end(), [&](const auto &entry) {
+    return entry.second.face == face;
+  });
+  if (open != faces.end() && --open->second.holds == 0) CloseUnheldFaces();
 }
 
 namespace {
