@@ -190,14 +190,8 @@ bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE
   return found;
 }
 
-struct MatchRequest {
-  std::u16string name;
-  bool bold, italic;
-  BYTE charset;
-  bool operator<(const MatchRequest &o) const {
-    return std::tie(name, bold, italic, charset) < std::tie(o.name, o.bold, o.italic, o.charset);
-  }
-};
+// The name, weight, slant and character set asked for.
+using MatchRequest = std::tuple<std::u16string, bool, bool, BYTE>;
 
 struct MatchAnswer {
   bool found;
