@@ -81,7 +81,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   if (!found.dc || (c > 0 && !lpString) || c > INT_MAX) return FALSE;
   DeviceContext *dc = found.dc;
   DrawTarget target = TargetOf(*dc, found.bitmap);
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  // Held by the look-up, and all of it but its kept advances fixed when made.
   Font *font = SelectedFont(found);
   if (!font) return FALSE;
   RecordTextCall(x, y, options, font->logfont.lfEscapement, lpString, c);
@@ -105,6 +105,8 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   RECT bounds = target.bounds;
   if (lprect && (options & ETO_CLIPPED) && !IntersectBounds(bounds, *lprect)) return TRUE;
   RunPlacement place = PlacementOf(*font, x, y);
+  // Advances, FreeType and the speed work's kept runs and glyphs from here.
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
   if (dc->bkMode == OPAQUE && c > 0) {
     LONG width = 0;
     if (lpDx) {
@@ -120,10 +122,10 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   return TRUE;
 }
 
+// These read only what a font fixed when it was made, and take no FontLock.
 BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
   const DcObjects found = LookupDcWith(hdc, kUseFont);
   if (!found.dc || !lptm) return FALSE;
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(found);
   if (!font) return FALSE;
   TEXTMETRICW tm{};
@@ -143,7 +145,6 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
 int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
   const DcObjects found = LookupDcWith(hdc, kUseFont);
   if (!found.dc) return 0;
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(found);
   if (!font) return 0;
   const std::u16string &name = font->faceName;
@@ -158,7 +159,6 @@ int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
 int WINAPI GetTextCharset(HDC hdc) {
   const DcObjects found = LookupDcWith(hdc, kUseFont);
   if (!found.dc) return DEFAULT_CHARSET;
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(found);
   return font ? FontCharset(*font) : DEFAULT_CHARSET;
 }
