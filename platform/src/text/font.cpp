@@ -56,11 +56,10 @@ bool Covers(const std::vector<BYTE> &covered, BYTE set) {
 }
 
 BYTE ChooseCharset(BYTE requested, const std::vector<BYTE> &covered) {
-  auto has = [&](BYTE set) { return Covers(covered, set); };
-  if (requested != DEFAULT_CHARSET && has(requested)) return requested;
+  if (requested != DEFAULT_CHARSET && Covers(covered, requested)) return requested;
   if (requested == DEFAULT_CHARSET) {
     BYTE ui = static_cast<BYTE>(UiLanguageCharset());
-    if (has(ui)) return ui;
+    if (Covers(covered, ui)) return ui;
   }
   return covered.empty() ? ANSI_CHARSET : covered.front();
 }
