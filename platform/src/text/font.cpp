@@ -17,9 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <tuple>
 
 namespace standin {
 namespace {
