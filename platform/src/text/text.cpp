@@ -11,6 +11,7 @@
 #include <climits>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace standin {
@@ -110,9 +111,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   if (dc->bkMode == OPAQUE && c > 0) {
     LONG width = 0;
     if (lpDx) {
-      long long sum = 0;
-      for (UINT i = 0; i < c; ++i) sum += lpDx[i];
-      width = LONG(std::clamp<long long>(sum, 0, kLongMax));
+      width = LONG(std::clamp<long long>(std::accumulate(lpDx, lpDx + c, 0LL), 0, kLongMax));
     } else if (!RunWidth(*font, glyphs, c, width)) {
       width = LONG(kLongMax);
     }
