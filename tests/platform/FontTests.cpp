@@ -211,6 +211,41 @@ TEST(FontEnumeration, ListsTrueTypeFacesPerCharacterSet) {
   EXPECT_EQ(ReleaseDC(nullptr, screen), 1);
 }
 
+int CALLBACK KeepMetrics(const LOGFONTW *lf, const TEXTMETRICW *tm, DWORD, LPARAM data) {
+  if (lf->lfCharSet == ANSI_CHARSET) *reinterpret_cast<TEXTMETRICW *>(data) = *tm;
+  return 1;
+}
+
+// A DC's font at an em of 32 and the enumerated record (reported at that
+// em) describe one cell. Liberation Sans: Windows ascent 1854 and descent
+// 434 of 2048 units, so 29 and 7 pixels, and 4 of leading above the em.
+TEST(FontMetrics, AFontAndItsEnumeratedFaceReportOneCell) {
+  Canvas canvas(8, 8);
+  ASSERT_TRUE(canvas.ok());
+  SelectedFont font(canvas.dc(), LogFont(TEXT("Liberation Sans"), -32));
+  ASSERT_TRUE(font.ok());
+  TEXTMETRICW metrics[2]{};
+  ASSERT_TRUE(GetTextMetricsW(canvas.dc(), &metrics[0]));
+  LOGFONTW lf = LogFont(TEXT("Liberation Sans"), 0, 0, 0, ANSI_CHARSET);
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &lf, KeepMetrics, reinterpret_cast<LPARAM>(&metrics[1]), 0);
+  ReleaseDC(nullptr, screen);
+  for (const TEXTMETRICW &tm : metrics) {
+    SCOPED_TRACE(&tm == metrics ? "GetTextMetricsW" : "EnumFontFamiliesExW");
+    EXPECT_EQ(tm.tmAscent, 29);
+    EXPECT_EQ(tm.tmDescent, 7);
+    EXPECT_EQ(tm.tmHeight, 36);
+    EXPECT_EQ(tm.tmInternalLeading, 4);
+    EXPECT_EQ(tm.tmDigitizedAspectX, 96);
+    EXPECT_EQ(tm.tmDigitizedAspectY, 96);
+  }
+  // Wine reads these from the face's tables; both records agree either way.
+  EXPECT_EQ(metrics[0].tmFirstChar, metrics[1].tmFirstChar);
+  EXPECT_EQ(metrics[0].tmLastChar, metrics[1].tmLastChar);
+  EXPECT_EQ(metrics[0].tmDefaultChar, metrics[1].tmDefaultChar);
+  EXPECT_EQ(metrics[0].tmBreakChar, metrics[1].tmBreakChar);
+}
+
 #ifndef _WIN32
 TEST(ScreenDc, CountsUntilReleasedAndFollowsTheUiLanguage) {
   size_t live = StandInLiveObjectCount();

@@ -169,6 +169,34 @@ TEST_F(ArialText, OpaqueModeFillsTheCellInTheBackgroundColour) {
   EXPECT_EQ(canvas.At(10 + size.cx - 1, 10 + size.cy - 1), kRed);
 }
 
+// With advances given, the opaque cell is as long as their sum: 20 + 30
+// from x = 10 ends at 60. A sum past a LONG runs to the bitmap's edge on
+// the stand-in; Wine's sum wraps and it fills nothing.
+TEST_F(ArialText, OpaqueCellIsAsLongAsTheGivenAdvances) {
+  SetBkColor(canvas.dc(), kRed);
+  SetBkMode(canvas.dc(), OPAQUE);
+  std::vector<WORD> glyphs = Glyphs(canvas.dc(), TEXT(".."));
+  ASSERT_EQ(glyphs.size(), 2u);
+  const struct {
+    INT dx[2];
+    int lastRed;
+  } cases[] = {
+    {{20, 30}, 59},
+#ifndef _WIN32
+    {{INT_MAX, INT_MAX}, 63},
+#endif
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.dx[0]);
+    ASSERT_TRUE(PatBlt(canvas.dc(), 0, 0, 64, 64, WHITENESS));
+    ASSERT_TRUE(ExtTextOutW(canvas.dc(), 10, 10, ETO_GLYPH_INDEX, nullptr, reinterpret_cast<LPCWSTR>(glyphs.data()),
+                            2, c.dx));
+    EXPECT_EQ(canvas.At(10, 12), kRed);
+    EXPECT_EQ(canvas.At(c.lastRed, 12), kRed);
+    if (c.lastRed < 63) EXPECT_EQ(canvas.At(c.lastRed + 1, 12), kWhite);
+  }
+}
+
 // The plug-in hands over one glyph per code unit, however long its text.
 TEST(TextInk, LongRunIntoSmallClipAnswers) {
   Canvas canvas(16, 16, kWhite);

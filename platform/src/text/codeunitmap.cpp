@@ -6,6 +6,8 @@
 #include "speed/seam.h"
 #include "text/freetype.h"
 
+#include <algorithm>
+
 namespace standin {
 namespace {
 
@@ -22,9 +24,7 @@ WORD LookUpGlyph(FT_Face face, char16_t unit) {
 }  // namespace
 
 void MarkMissing(WORD *glyphs, size_t count, bool markMissing) {
-  if (!markMissing) return;
-  for (size_t i = 0; i < count; ++i)
-    if (!glyphs[i]) glyphs[i] = kMissingGlyph;
+  if (markMissing) std::replace(glyphs, glyphs + count, WORD(0), kMissingGlyph);
 }
 
 void GlyphsOfCodeUnits(FT_Face face, const char16_t *units, size_t count, WORD *out, bool markMissing) {

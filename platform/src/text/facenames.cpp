@@ -52,10 +52,8 @@ std::vector<FullNamedFace> ListFullNames() {
 }  // namespace
 
 bool SameFaceName(const std::u16string &a, const std::u16string &b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  return true;
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
 
 std::u16string WithoutVerticalMark(const std::u16string &name, bool &vertical) {

@@ -17,9 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <tuple>
 
 namespace standin {
 namespace {
@@ -56,11 +54,10 @@ bool Covers(const std::vector<BYTE> &covered, BYTE set) {
 }
 
 BYTE ChooseCharset(BYTE requested, const std::vector<BYTE> &covered) {
-  auto has = [&](BYTE set) { return Covers(covered, set); };
-  if (requested != DEFAULT_CHARSET && has(requested)) return requested;
+  if (requested != DEFAULT_CHARSET && Covers(covered, requested)) return requested;
   if (requested == DEFAULT_CHARSET) {
     BYTE ui = static_cast<BYTE>(UiLanguageCharset());
-    if (has(ui)) return ui;
+    if (Covers(covered, ui)) return ui;
   }
   return covered.empty() ? ANSI_CHARSET : covered.front();
 }
@@ -117,17 +114,17 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   if (!MatchFace(requested, bold, italic, lf.lfCharSet, match)) return nullptr;
   font->face = HoldFace(match.file, match.index);
   if (!font->face) return nullptr;
-  font->faceCharsets = FaceCharsets(font->face);
+  std::vector<BYTE> charsets = FaceCharsets(font->face);
   // GDI gives a character set that the named face lacks to the set's
   // default face, where that one has it.
-  if (lf.lfCharSet != DEFAULT_CHARSET && !Covers(font->faceCharsets, lf.lfCharSet)) {
+  if (lf.lfCharSet != DEFAULT_CHARSET && !Covers(charsets, lf.lfCharSet)) {
     FaceMatch fallback;
     FT_Face other = MatchFace(u"", bold, italic, lf.lfCharSet, fallback) ? HoldFace(fallback.file, fallback.index) : nullptr;
     std::vector<BYTE> otherCharsets = other ? FaceCharsets(other) : std::vector<BYTE>();
     if (Covers(otherCharsets, lf.lfCharSet)) {
       match = fallback;
       std::swap(font->face, other);
-      font->faceCharsets = std::move(otherCharsets);
+      charsets = std::move(otherCharsets);
     }
     ReleaseFace(other);
   }
@@ -144,7 +141,7 @@ std::unique_ptr<Font> RealiseFont(const LOGFONTW &lf, long height) {
   // synthetic bold or slant is smoothed at every em.
   font->aliased = GaspAliased(font->face, font->ppem) && !font->syntheticBold && !font->syntheticItalic;
   font->fixedPitch = FixedPitchFace(font->face);
-  font->charset = ChooseCharset(lf.lfCharSet, font->faceCharsets);
+  font->charset = ChooseCharset(lf.lfCharSet, charsets);
   return font;
 }
 
@@ -166,11 +163,9 @@ Font::~Font() {
   ReleaseFace(face);
 }
 
-Font *LookupFont(HGDIOBJ handle) { return Lookup<Font>(handle, ObjectKind::Font); }
-
 // Stock objects need no hold, so the rare fallback may take the lock again.
 Font *SelectedFont(const DcObjects &found) {
-  return found.font ? static_cast<Font *>(found.font) : LookupFont(StockFont());
+  return found.font ? static_cast<Font *>(found.font) : Lookup<Font>(StockFont(), ObjectKind::Font);
 }
 
 namespace {

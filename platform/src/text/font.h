@@ -46,7 +46,6 @@ struct Font : GdiObject {
   bool vertical = false;    // named with "@": each glyph turned for vertical writing
   bool followsUiLanguage = false;  // the stock font: its charset is the UI's
   BYTE charset = ANSI_CHARSET;
-  std::vector<BYTE> faceCharsets;  // what the face covers, for DEFAULT_CHARSET
   // The speed work's advances of this face, em and weight, measured and
   // drawn (speed/textcache.h); null on the plain road.
   std::shared_ptr<AdvanceTable> keptAdvances[2];
@@ -55,7 +54,6 @@ struct Font : GdiObject {
   int Describe(int size, void *out) const override;
 };
 
-Font *LookupFont(HGDIOBJ handle);
 // The font found with a DC (LookupDcWith's kUseFont), or the stock font
 // where the DC's handle names none.
 Font *SelectedFont(const DcObjects &found);
@@ -68,5 +66,20 @@ int GlyphAdvance(Font &font, WORD glyph);
 // by its aliased hinting's advances, which may differ.
 int DrawnAdvance(Font &font, WORD glyph);
 BYTE FontCharset(const Font &font);
+
+// A TrueType cell as GDI reports it, for a DC's font and an enumerated face
+// alike: its ascent and descent at an em, and what GDI answers of every
+// TrueType font (aspect, character range, default and break characters).
+template <class Metrics>
+void SetCellMetrics(Metrics &tm, LONG ascent, LONG descent, LONG em) {
+  tm.tmAscent = ascent;
+  tm.tmDescent = descent;
+  tm.tmHeight = ascent + descent;
+  tm.tmInternalLeading = tm.tmHeight > em ? tm.tmHeight - em : 0;
+  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
+  tm.tmFirstChar = 0x20;
+  tm.tmLastChar = 0xFFFC;
+  tm.tmDefaultChar = tm.tmBreakChar = 0x20;
+}
 
 }  // namespace standin

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <vector>
 
 namespace standin {
@@ -102,17 +101,10 @@ EnumeratedFace Describe(const FaceFile &file, FT_Face face, BYTE charset) {
   long descent = hasOs2 ? os2->usWinDescent : -face->descender;
   auto scaled = [&](long units) { return LONG((units * kEnumEm * 2 + upem) / (2 * upem)); };
   NEWTEXTMETRICW &tm = out.metrics.ntmTm;
-  tm.tmAscent = scaled(ascent);
-  tm.tmDescent = scaled(descent);
-  tm.tmHeight = tm.tmAscent + tm.tmDescent;
-  tm.tmInternalLeading = std::max<LONG>(0, tm.tmHeight - kEnumEm);
+  SetCellMetrics(tm, scaled(ascent), scaled(descent), kEnumEm);
   tm.tmAveCharWidth = scaled(hasOs2 ? os2->xAvgCharWidth : upem / 2);
   tm.tmMaxCharWidth = scaled(face->bbox.xMax - face->bbox.xMin);
   tm.tmWeight = file.weight >= FC_WEIGHT_DEMIBOLD ? FW_BOLD : FW_NORMAL;
-  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
-  tm.tmFirstChar = 0x20;
-  tm.tmLastChar = 0xFFFC;
-  tm.tmDefaultChar = tm.tmBreakChar = 0x20;
   tm.tmItalic = file.slant != FC_SLANT_ROMAN;
   tm.tmPitchAndFamily = (FT_IS_FIXED_WIDTH(face) ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE |
                         (PitchAndFamily(face, os2) & 0xF0);

@@ -59,25 +59,24 @@ bool NamesFamily(FcPattern *font, const std::string &family) {
 // stack it is, as before. Neither takes FontLock, which the caller may hold.
 constexpr size_t kFontconfigStack = size_t(1) << 20;
 
-void OnLargeStack(void *(*work)(void *), void *context) {
+template <class Work> void OnLargeStack(Work work) {
+  auto run = [](void *context) -> void * {
+    (*static_cast<Work *>(context))();
+    return nullptr;
+  };
   pthread_attr_t attributes;
   if (pthread_attr_init(&attributes) != 0) {
-    work(context);
+    work();
     return;
   }
   pthread_t worker;
   const bool started = pthread_attr_setstacksize(&attributes, kFontconfigStack) == 0 &&
-                       pthread_create(&worker, &attributes, work, context) == 0;
+                       pthread_create(&worker, &attributes, run, &work) == 0;
   pthread_attr_destroy(&attributes);
   if (started)
     pthread_join(worker, nullptr);
   else
-    work(context);
-}
-
-void *LoadConfig(void *config) {
-  *static_cast<FcConfig **>(config) = FcInitLoadConfigAndFonts();
-  return nullptr;
+    work();
 }
 
 // The process's one configuration, for the mapper and the listings alike:
@@ -86,32 +85,20 @@ void *LoadConfig(void *config) {
 FcConfig *FontConfig() {
   static FcConfig *config = [] {
     FcConfig *loaded = nullptr;
-    OnLargeStack(LoadConfig, &loaded);
+    OnLargeStack([&] { loaded = FcInitLoadConfigAndFonts(); });
     return loaded;
   }();
   return config;
 }
 
-struct Listing {
-  FcConfig *config;
-  FcPattern *pattern;
-  FcObjectSet *objects;
-  FcFontSet *set = nullptr;
-};
-
-void *ListOnStack(void *listing) {
-  Listing &l = *static_cast<Listing *>(listing);
-  l.set = FcFontList(l.config, l.pattern, l.objects);
-  return nullptr;
-}
-
 }  // namespace
 
 void ListFonts(FcPattern *pattern, FcObjectSet *objects, const std::function<void(FcPattern *)> &visit) {
-  Listing listing{FontConfig(), pattern, objects};
-  if (pattern && objects) OnLargeStack(ListOnStack, &listing);
-  for (int i = 0; listing.set && i < listing.set->nfont; ++i) visit(listing.set->fonts[i]);
-  if (listing.set) FcFontSetDestroy(listing.set);
+  FcConfig *config = FontConfig();
+  FcFontSet *set = nullptr;
+  if (pattern && objects) OnLargeStack([&] { set = FcFontList(config, pattern, objects); });
+  for (int i = 0; set && i < set->nfont; ++i) visit(set->fonts[i]);
+  if (set) FcFontSetDestroy(set);
   if (objects) FcObjectSetDestroy(objects);
   if (pattern) FcPatternDestroy(pattern);
 }
@@ -203,14 +190,8 @@ bool AskFontconfig(const std::u16string &requested, bool bold, bool italic, BYTE
   return found;
 }
 
-struct MatchRequest {
-  std::u16string name;
-  bool bold, italic;
-  BYTE charset;
-  bool operator<(const MatchRequest &o) const {
-    return std::tie(name, bold, italic, charset) < std::tie(o.name, o.bold, o.italic, o.charset);
-  }
-};
+// The name, weight, slant and character set asked for.
+using MatchRequest = std::tuple<std::u16string, bool, bool, BYTE>;
 
 struct MatchAnswer {
   bool found;
@@ -305,11 +286,11 @@ FT_Face HoldFace(const std::string &file, int index) {
 
 void ReleaseFace(FT_Face face) {
   if (!face) return;
-  for (auto &open : OpenFaces())
-    if (open.second.face == face) {
-      if (--open.second.holds == 0) CloseUnheldFaces();
-      return;
-    }
+  auto &faces = OpenFaces();
+  auto open = std::find_if(faces.begin(), faces.end(), [&](const auto &entry) {
+    return entry.second.face == face;
+  });
+  if (open != faces.end() && --open->second.holds == 0) CloseUnheldFaces();
 }
 
 namespace {

@@ -11,6 +11,7 @@
 #include <climits>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace standin {
@@ -81,7 +82,7 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   if (!found.dc || (c > 0 && !lpString) || c > INT_MAX) return FALSE;
   DeviceContext *dc = found.dc;
   DrawTarget target = TargetOf(*dc, found.bitmap);
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  // Held by the look-up, and all of it but its kept advances fixed when made.
   Font *font = SelectedFont(found);
   if (!font) return FALSE;
   RecordTextCall(x, y, options, font->logfont.lfEscapement, lpString, c);
@@ -105,12 +106,12 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   RECT bounds = target.bounds;
   if (lprect && (options & ETO_CLIPPED) && !IntersectBounds(bounds, *lprect)) return TRUE;
   RunPlacement place = PlacementOf(*font, x, y);
+  // Advances, FreeType and the speed work's kept runs and glyphs from here.
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
   if (dc->bkMode == OPAQUE && c > 0) {
     LONG width = 0;
     if (lpDx) {
-      long long sum = 0;
-      for (UINT i = 0; i < c; ++i) sum += lpDx[i];
-      width = LONG(std::clamp<long long>(sum, 0, kLongMax));
+      width = LONG(std::clamp<long long>(std::accumulate(lpDx, lpDx + c, 0LL), 0, kLongMax));
     } else if (!RunWidth(*font, glyphs, c, width)) {
       width = LONG(kLongMax);
     }
@@ -120,26 +121,18 @@ BOOL WINAPI ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT *lprect,
   return TRUE;
 }
 
+// These read only what a font fixed when it was made, and take no FontLock.
 BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
   const DcObjects found = LookupDcWith(hdc, kUseFont);
   if (!found.dc || !lptm) return FALSE;
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(found);
   if (!font) return FALSE;
   TEXTMETRICW tm{};
-  tm.tmHeight = font->height();
-  tm.tmAscent = font->ascent;
-  tm.tmDescent = font->descent;
-  tm.tmInternalLeading = std::max(0, font->height() - font->ppem);
+  SetCellMetrics(tm, font->ascent, font->descent, font->ppem);
   tm.tmExternalLeading = font->externalLeading;
   tm.tmAveCharWidth = font->avgCharWidth;
   tm.tmMaxCharWidth = font->maxCharWidth;
   tm.tmWeight = font->logfont.lfWeight ? font->logfont.lfWeight : FW_NORMAL;
-  tm.tmDigitizedAspectX = tm.tmDigitizedAspectY = 96;
-  tm.tmFirstChar = 0x20;
-  tm.tmLastChar = 0xFFFC;
-  tm.tmDefaultChar = 0x20;
-  tm.tmBreakChar = 0x20;
   tm.tmItalic = font->logfont.lfItalic ? 1 : 0;
   // Variable pitch, outline, TrueType; the family is not known from the face.
   tm.tmPitchAndFamily = (font->fixedPitch ? 0 : 1) | 2 | 4;
@@ -151,7 +144,6 @@ BOOL WINAPI GetTextMetricsW(HDC hdc, LPTEXTMETRICW lptm) {
 int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
   const DcObjects found = LookupDcWith(hdc, kUseFont);
   if (!found.dc) return 0;
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(found);
   if (!font) return 0;
   const std::u16string &name = font->faceName;
@@ -166,7 +158,6 @@ int WINAPI GetTextFaceW(HDC hdc, int c, LPWSTR lpName) {
 int WINAPI GetTextCharset(HDC hdc) {
   const DcObjects found = LookupDcWith(hdc, kUseFont);
   if (!found.dc) return DEFAULT_CHARSET;
-  std::lock_guard<std::recursive_mutex> hold(FontLock());
   Font *font = SelectedFont(found);
   return font ? FontCharset(*font) : DEFAULT_CHARSET;
 }
