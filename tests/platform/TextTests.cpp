@@ -193,7 +193,9 @@ TEST_F(ArialText, OpaqueCellIsAsLongAsTheGivenAdvances) {
                             2, c.dx));
     EXPECT_EQ(canvas.At(10, 12), kRed);
     EXPECT_EQ(canvas.At(c.lastRed, 12), kRed);
-    if (c.lastRed < 63) EXPECT_EQ(canvas.At(c.lastRed + 1, 12), kWhite);
+    if (c.lastRed < 63) {
+      EXPECT_EQ(canvas.At(c.lastRed + 1, 12), kWhite);
+    }
   }
 }
 
