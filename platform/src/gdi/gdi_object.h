@@ -174,8 +174,6 @@ T *Lookup(HGDIOBJ handle, ObjectKind kind) {
 }
 inline DeviceContext *LookupDc(HDC dc) { return Lookup<DeviceContext>(dc, ObjectKind::Dc); }
 inline Bitmap *LookupBitmap(HGDIOBJ h) { return Lookup<Bitmap>(h, ObjectKind::Bitmap); }
-inline Pen *LookupPen(HGDIOBJ h) { return Lookup<Pen>(h, ObjectKind::Pen); }
-inline Brush *LookupBrush(HGDIOBJ h) { return Lookup<Brush>(h, ObjectKind::Brush); }
 inline Region *LookupRegion(HGDIOBJ h) { return Lookup<Region>(h, ObjectKind::Region); }
 
 // The Set/Get pairs of a DC's attributes: Set answers the previous value, or
