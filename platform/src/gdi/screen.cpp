@@ -12,8 +12,6 @@ HDC WINAPI GetDC(HWND hWnd) {
   auto dc = std::make_unique<DeviceContext>();
   dc->screen = true;
   dc->font = StockFont();
-  dc->textColor = 0;
-  dc->bkColor = 0xFFFFFF;
   return static_cast<HDC>(RegisterObject(std::move(dc)));
 }
 
