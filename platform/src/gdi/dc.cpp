@@ -1,5 +1,5 @@
 // Memory device contexts, their drawing attributes and the bitmap they draw
-// into; what they hold and when it goes is lifetime.cpp's.
+// into; what they hold and when it goes (DeleteDC) is lifetime.cpp's.
 #include "gdi/dibformat.h"
 
 using namespace standin;
@@ -13,8 +13,6 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
   dc->font = StockFont();
   return static_cast<HDC>(RegisterObject(std::move(dc)));
 }
-
-BOOL WINAPI DeleteDC(HDC hdc) { return DeleteMemoryDc(hdc); }
 
 namespace standin {
 

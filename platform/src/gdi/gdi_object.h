@@ -212,12 +212,9 @@ HBITMAP StockBitmap();  // 1x1 monochrome
 // Object lifetime (lifetime.cpp). SelectInto puts a bitmap, pen, brush or
 // font into the DC and answers what it displaced (null where GDI refuses).
 // ReleaseSelections gives back what a DC holds (deleting objects whose
-// deletion waited for it), before the DC itself is destroyed. The deletions
-// answer as DeleteDC and DeleteObject do.
+// deletion waited for it), before the DC itself is destroyed.
 HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object);
 void ReleaseSelections(DeviceContext &dc);
-BOOL DeleteMemoryDc(HDC hdc);
-BOOL DeleteAnyObject(HGDIOBJ handle);
 
 // What GetDeviceCaps reports as the screen, the size Wine's headless display has.
 constexpr int kScreenWidth = 1024;

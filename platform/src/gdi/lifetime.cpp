@@ -54,7 +54,11 @@ void ReleaseSelections(DeviceContext &dc) {
   for (HGDIOBJ handle : held) Deselect(handle);
 }
 
-BOOL DeleteMemoryDc(HDC hdc) {
+}  // namespace standin
+
+using namespace standin;
+
+BOOL WINAPI DeleteDC(HDC hdc) {
   DeviceContext *dc = LookupDc(hdc);
   if (!dc || dc->screen) return FALSE;
   ReleaseSelections(*dc);
@@ -63,17 +67,15 @@ BOOL DeleteMemoryDc(HDC hdc) {
 }
 
 // Wine deletes a memory DC passed to DeleteObject as DeleteDC would.
-BOOL DeleteAnyObject(HGDIOBJ handle) {
-  GdiObject *object = LookupObject(handle);
+BOOL WINAPI DeleteObject(HGDIOBJ ho) {
+  GdiObject *object = LookupObject(ho);
   if (!object) return FALSE;
-  if (object->kind == ObjectKind::Dc) return DeleteMemoryDc(static_cast<HDC>(handle));
+  if (object->kind == ObjectKind::Dc) return DeleteDC(static_cast<HDC>(ho));
   if (object->stock) return TRUE;
   if (object->selectedCount > 0) {
     object->deletePending = true;
     return TRUE;
   }
-  DestroyObject(handle);
+  DestroyObject(ho);
   return TRUE;
 }
-
-}  // namespace standin
