@@ -137,12 +137,6 @@ struct ThreadHolds {
   }
   // Under the lock; answers an object to free.
   GdiObject *Add(GdiObject *object);
-  GdiObject *AddHold(GdiObject *object) {
-    ++object->holds;
-    last = (last + 1) % kHolds;
-    GdiObject *evicted = std::exchange(held[last], object);
-    return evicted ? Release(evicted) : nullptr;
-  }
   // Under the lock; answers an object to free.
   GdiObject *Drop(GdiObject *object) {
     GdiObject *freed = nullptr;
@@ -177,7 +171,10 @@ GdiObject *ThreadHolds::Add(GdiObject *object) {
     thread_local HoldsReaper reaper;
     (void)reaper;
   }
-  return AddHold(object);
+  ++object->holds;
+  last = (last + 1) % kHolds;
+  GdiObject *evicted = std::exchange(held[last], object);
+  return evicted ? Release(evicted) : nullptr;
 }
 
 // Finds handles under one take of the lock, each found object held for the
