@@ -159,10 +159,8 @@ struct ThreadHolds {
 
 thread_local ThreadHolds threadHolds;  // zero-initialised, trivially destroyed
 
-ThreadHolds &Holds() { return threadHolds; }
-
 struct HoldsReaper {
-  ~HoldsReaper() { Holds().ReleaseAll(); }
+  ~HoldsReaper() { threadHolds.ReleaseAll(); }
 };
 
 GdiObject *ThreadHolds::Add(GdiObject *object) {
@@ -182,7 +180,7 @@ GdiObject *ThreadHolds::Add(GdiObject *object) {
 // holds push out is freed after the lock, since a destructor may call back.
 class Finder {
  public:
-  Finder() : table_(TheTable()), holds_(Holds()) { table_.lock.lock(); }
+  Finder() : table_(TheTable()), holds_(threadHolds) { table_.lock.lock(); }
   ~Finder() {
     table_.lock.unlock();
     for (size_t i = 0; i < pushedOut_; ++i) delete freed_[i];
@@ -257,7 +255,7 @@ bool VisitObject(HGDIOBJ handle, const std::function<void(GdiObject &)> &visit) 
 
 void DestroyObject(HGDIOBJ handle) {
   Table &table = TheTable();
-  ThreadHolds &holds = Holds();
+  ThreadHolds &holds = threadHolds;
   GdiObject *byTable = nullptr, *byThread = nullptr;
   {
     std::lock_guard<TableLock> guard(table.lock);
