@@ -17,7 +17,9 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <iterator>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -131,9 +133,7 @@ struct ThreadHolds {
   bool armed;
 
   bool Holds(const GdiObject *object) const {
-    for (GdiObject *h : held)
-      if (h == object) return true;
-    return false;
+    return std::find(std::begin(held), std::end(held), object) != std::end(held);
   }
   // Under the lock; answers an object to free.
   GdiObject *Add(GdiObject *object);
