@@ -10,7 +10,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 namespace standin {
 
@@ -186,9 +185,8 @@ BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE size) { return Read(hdc, &DeviceCon
 // Wine keeps the world transform, and applies it, when the mode goes back to
 // GM_COMPATIBLE.
 int WINAPI SetGraphicsMode(HDC hdc, int mode) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc || (mode != GM_COMPATIBLE && mode != GM_ADVANCED)) return 0;
-  return std::exchange(dc->graphicsMode, mode);
+  if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
+  return ExchangeAttribute(hdc, &DeviceContext::graphicsMode, mode, 0);
 }
 
 int WINAPI GetGraphicsMode(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::graphicsMode, 0); }
