@@ -211,10 +211,10 @@ HBITMAP StockBitmap();  // 1x1 monochrome
 
 // Object lifetime (lifetime.cpp). SelectInto puts a bitmap, pen, brush or
 // font into the DC and answers what it displaced (null where GDI refuses).
-// ReleaseSelections gives back what a DC holds (deleting objects whose
-// deletion waited for it), before the DC itself is destroyed.
+// DestroyDc gives back what the DC hdc names holds (deleting objects whose
+// deletion waited for it), then destroys the DC.
 HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object);
-void ReleaseSelections(DeviceContext &dc);
+void DestroyDc(HDC hdc, DeviceContext &dc);
 
 // What GetDeviceCaps reports as the screen, the size Wine's headless display has.
 constexpr int kScreenWidth = 1024;

@@ -48,10 +48,11 @@ HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object) {
   }
 }
 
-void ReleaseSelections(DeviceContext &dc) {
+void DestroyDc(HDC hdc, DeviceContext &dc) {
   const HGDIOBJ held[] = {std::exchange(dc.bitmap, nullptr), std::exchange(dc.pen, nullptr),
                           std::exchange(dc.brush, nullptr), std::exchange(dc.font, nullptr)};
   for (HGDIOBJ handle : held) Deselect(handle);
+  DestroyObject(hdc);
 }
 
 }  // namespace standin
@@ -61,8 +62,7 @@ using namespace standin;
 BOOL WINAPI DeleteDC(HDC hdc) {
   DeviceContext *dc = LookupDc(hdc);
   if (!dc || dc->screen) return FALSE;
-  ReleaseSelections(*dc);
-  DestroyObject(hdc);
+  DestroyDc(hdc, *dc);
   return TRUE;
 }
 

@@ -19,7 +19,6 @@ int WINAPI ReleaseDC(HWND /*hWnd*/, HDC hDC) {
   DeviceContext *dc = LookupDc(hDC);
   if (!dc || !dc->screen) return 0;
   // What a host selected into it is let go, and freed if deleted meanwhile.
-  ReleaseSelections(*dc);
-  DestroyObject(hDC);
+  DestroyDc(hDC, *dc);
   return 1;
 }
