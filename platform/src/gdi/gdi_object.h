@@ -209,11 +209,9 @@ HPEN StockPen();
 HBRUSH StockBrush();
 HBITMAP StockBitmap();  // 1x1 monochrome
 
-// Object lifetime (lifetime.cpp). SelectInto puts a bitmap, pen, brush or
-// font into the DC and answers what it displaced (null where GDI refuses).
-// DestroyDc gives back what the DC hdc names holds (deleting objects whose
-// deletion waited for it), then destroys the DC.
-HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object);
+// Object lifetime (lifetime.cpp): DestroyDc gives back what the DC hdc
+// names holds (deleting objects whose deletion waited for it), then destroys
+// the DC.
 void DestroyDc(HDC hdc, DeviceContext &dc);
 
 // What GetDeviceCaps reports as the screen, the size Wine's headless display has.

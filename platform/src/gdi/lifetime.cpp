@@ -36,8 +36,8 @@ HGDIOBJ SelectBitmap(DeviceContext &dc, HGDIOBJ handle, Bitmap &bitmap) {
   return Swap(dc.bitmap, handle, bitmap);
 }
 
-}  // namespace
-
+// Puts a bitmap, pen, brush or font into the DC and answers what it
+// displaced (null where GDI refuses).
 HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object) {
   switch (object.kind) {
     case ObjectKind::Bitmap: return SelectBitmap(dc, handle, static_cast<Bitmap &>(object));
@@ -47,6 +47,8 @@ HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object) {
     default: return nullptr;
   }
 }
+
+}  // namespace
 
 void DestroyDc(HDC hdc, DeviceContext &dc) {
   const HGDIOBJ held[] = {std::exchange(dc.bitmap, nullptr), std::exchange(dc.pen, nullptr),
@@ -58,6 +60,15 @@ void DestroyDc(HDC hdc, DeviceContext &dc) {
 }  // namespace standin
 
 using namespace standin;
+
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
+  const DcObjects found = LookupDcWith(hdc, 0, h);
+  if (!found.dc || !found.also) return nullptr;
+  // GDI answers a region with the clip's type in place of a handle.
+  if (found.also->kind == ObjectKind::Region)
+    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
+  return SelectInto(*found.dc, h, *found.also);
+}
 
 BOOL WINAPI DeleteDC(HDC hdc) {
   DeviceContext *dc = LookupDc(hdc);
