@@ -218,7 +218,6 @@ HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object) {
     table.failAt = 0;
     return nullptr;
   }
-  object->stock = false;
   return Insert(table, object);
 }
 
