@@ -81,8 +81,10 @@ void SetOverride(std::string &value, const char *name) {
 
 // The value of name in the entry "name=value", or null.
 const char *ValueIn(const char *entry, const char *name) {
-  const size_t n = std::strlen(name);
-  return std::strncmp(entry, name, n) == 0 && entry[n] == '=' ? entry + n + 1 : nullptr;
+  size_t n = 0;
+  for (; name[n]; ++n)
+    if (entry[n] != name[n]) return nullptr;
+  return entry[n] == '=' ? entry + n + 1 : nullptr;
 }
 
 // The first of the variables that is set and not empty, as POSIX looks them
