@@ -66,6 +66,8 @@ const LocaleCase kLocales[] = {
     {"pt_BR.UTF-8", 0x0416, TEXT(","), ANSI_CHARSET},  {"zh_CN.UTF-8", 0x0804, TEXT("."), GB2312_CHARSET},
     {"ru_RU.UTF-8", 0x0419, TEXT(","), ANSI_CHARSET},  {"C", 0x0409, TEXT("."), ANSI_CHARSET},
     {"POSIX", 0x0409, TEXT("."), ANSI_CHARSET},        {"xx_YY", 0x0409, TEXT("."), ANSI_CHARSET},
+    // Tagged as BCP 47 writes it, as some hosts set it.
+    {"de-AT", 0x0C07, TEXT(","), ANSI_CHARSET},        {"zh-TW", 0x0404, TEXT("."), CHINESEBIG5_CHARSET},
 };
 
 TEST(StandInLocale, SetLocaleGivesIdentifierSeparatorAndScreenCharset) {
