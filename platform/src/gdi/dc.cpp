@@ -1,6 +1,5 @@
 // Memory device contexts, their drawing attributes and the bitmap they draw
-// into; what they hold and when it goes (SelectObject, DeleteDC) is
-// lifetime.cpp's.
+// into; selecting into them and deleting them are lifetime.cpp's.
 #include "gdi/dibformat.h"
 
 using namespace standin;
