@@ -17,9 +17,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <atomic>
-#include <iterator>
 #include <mutex>
 #include <new>
 #include <utility>
@@ -133,7 +131,9 @@ struct ThreadHolds {
   bool armed;
 
   bool Holds(const GdiObject *object) const {
-    return std::find(std::begin(held), std::end(held), object) != std::end(held);
+    for (GdiObject *h : held)
+      if (h == object) return true;
+    return false;
   }
   // Under the lock; answers an object to free.
   GdiObject *Add(GdiObject *object);
