@@ -120,6 +120,8 @@ TEST(Placement, ScalesPastAnyCoordinateDrawAsFarAsTheBitmap) {
       {"huge", XFORM{huge, 0, 0, huge, 0, 0}, hugeFill, allRed},
       // Mirrored, the transfer covers the pixels left of and above the origin, and the origin's own.
       {"huge, mirrored", XFORM{-huge, 0, 0, -huge, 0, 0}, corner, redCorner},
+      // Within a 64-bit coordinate, but past what the stretch's arithmetic holds.
+      {"mirrored past any bitmap", XFORM{-1e18f, 0, 0, -1e18f, 0, 0}, corner, redCorner},
       {"moved past every bitmap", XFORM{1, 0, 0, 1, huge, huge}, none, none},
       {"not a number", XFORM{nan, 0, 0, nan, 0, 0}, none, none},
   };
