@@ -30,6 +30,15 @@ TEST(MemoryDc, StartsWithStockObjects) {
   DeleteDC(dc);
 }
 
+TEST(ScreenDc, StartsWithTheColoursAndModeOfAMemoryDc) {
+  HDC screen = GetDC(nullptr);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(GetTextColor(screen), kBlack);
+  EXPECT_EQ(GetBkColor(screen), kWhite);
+  EXPECT_EQ(GetBkMode(screen), OPAQUE);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST(MemoryDc, NewDcsShareTheStockObjects) {
   HDC a = CreateCompatibleDC(nullptr);
   HDC b = CreateCompatibleDC(a);

@@ -66,6 +66,8 @@ const LocaleCase kLocales[] = {
     {"pt_BR.UTF-8", 0x0416, TEXT(","), ANSI_CHARSET},  {"zh_CN.UTF-8", 0x0804, TEXT("."), GB2312_CHARSET},
     {"ru_RU.UTF-8", 0x0419, TEXT(","), ANSI_CHARSET},  {"C", 0x0409, TEXT("."), ANSI_CHARSET},
     {"POSIX", 0x0409, TEXT("."), ANSI_CHARSET},        {"xx_YY", 0x0409, TEXT("."), ANSI_CHARSET},
+    // Tagged as BCP 47 writes it, as some hosts set it.
+    {"de-AT", 0x0C07, TEXT(","), ANSI_CHARSET},        {"zh-TW", 0x0404, TEXT("."), CHINESEBIG5_CHARSET},
 };
 
 TEST(StandInLocale, SetLocaleGivesIdentifierSeparatorAndScreenCharset) {
@@ -104,6 +106,29 @@ TEST(StandInLocale, EnvironmentIsReadInPosixOrder) {
   EXPECT_EQ(GetUserDefaultLCID(), 0x0409u) << "unset is en-US";
   for (int i = 0; i < 3; ++i)
     if (saved[i]) setenv(names[i], keep[i].c_str(), 1);
+}
+
+// GNU's LANGUAGE lists message languages and is no LANG; a name that only
+// begins like a locale variable's is some other variable.
+TEST(StandInLocale, VariablesThatOnlyBeginLikeOnesAreNotRead) {
+  const char *names[4] = {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE"};
+  const char *saved[4];
+  std::string keep[4];
+  for (int i = 0; i < 4; ++i) {
+    saved[i] = std::getenv(names[i]);
+    if (saved[i]) keep[i] = saved[i];
+    unsetenv(names[i]);
+  }
+  setenv("LANGUAGE", "ja_JP.UTF-8", 1);  // earlier in the environment than LANG
+  setenv("LC_ALLX", "ja_JP.UTF-8", 1);
+  EXPECT_EQ(GetUserDefaultLCID(), 0x0409u);
+  setenv("LANG", "de_DE.UTF-8", 1);
+  EXPECT_EQ(GetUserDefaultLCID(), 0x0407u);
+  unsetenv("LC_ALLX");
+  for (int i = 0; i < 4; ++i) {
+    unsetenv(names[i]);
+    if (saved[i]) setenv(names[i], keep[i].c_str(), 1);
+  }
 }
 #endif
 

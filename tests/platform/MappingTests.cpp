@@ -5,6 +5,7 @@
 #include "GdiFixture.h"
 
 #include <functional>
+#include <limits>
 
 using namespace gdi_test;
 
@@ -95,6 +96,49 @@ TEST(Placement, TurnedWorldIsRefusedByTheStandIn) {
   EXPECT_FALSE(copied);
   EXPECT_FALSE(drawn);
 #endif
+}
+
+// A host's DC may carry a scale that maps past any coordinate, or a
+// transform of no number: such an edge lies past every bitmap, and no
+// number places nothing.
+TEST(Placement, ScalesPastAnyCoordinateDrawAsFarAsTheBitmap) {
+  const float huge = 1e30f, nan = std::numeric_limits<float>::quiet_NaN();
+  const Picture none(6, "........"), all(6, "BBBBBBBB"), allRed(6, "RRRRRRRR");
+  Picture corner = none, redCorner = none;
+  corner[0][0] = 'B';
+  redCorner[0][0] = 'R';
+#ifdef _WIN32
+  const Picture hugeFill = corner;  // Wine's edge overflows, and lands as the mirrored one does
+#else
+  const Picture hugeFill = all;
+#endif
+  const struct {
+    const char *name;
+    XFORM world;
+    Picture patBlt, bitBlt;
+  } cases[] = {
+      {"huge", XFORM{huge, 0, 0, huge, 0, 0}, hugeFill, allRed},
+      // Mirrored, the transfer covers the pixels left of and above the origin, and the origin's own.
+      {"huge, mirrored", XFORM{-huge, 0, 0, -huge, 0, 0}, corner, redCorner},
+      // Within a 64-bit coordinate, but past what the stretch's arithmetic holds.
+      {"mirrored past any bitmap", XFORM{-1e18f, 0, 0, -1e18f, 0, 0}, corner, redCorner},
+      {"moved past every bitmap", XFORM{1, 0, 0, 1, huge, huge}, none, none},
+      {"not a number", XFORM{nan, 0, 0, nan, 0, 0}, none, none},
+  };
+  Source source;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    Canvas filled(8, 6), copied(8, 6);
+    World(filled.dc(), c.world);
+    World(copied.dc(), c.world);
+    Tools tools(filled.dc(), nullptr, CreateSolidBrush(kBlue));
+    EXPECT_TRUE(PatBlt(filled.dc(), 0, 0, 3, 2, PATCOPY));
+    EXPECT_EQ(filled.Picture(), c.patBlt);
+#ifndef _WIN32  // Wine's own BitBlt divides by zero at these scales
+    EXPECT_TRUE(BitBlt(copied.dc(), 0, 0, 3, 2, source.dc(), 0, 0, SRCCOPY));
+    EXPECT_EQ(copied.Picture(), c.bitBlt);
+#endif
+  }
 }
 
 TEST(Placement, PatBltFollowsTheSameMapping) {

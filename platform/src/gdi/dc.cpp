@@ -1,5 +1,5 @@
 // Memory device contexts, their drawing attributes and the bitmap they draw
-// into; what they hold and when it goes is lifetime.cpp's.
+// into; selecting into them and deleting them are lifetime.cpp's.
 #include "gdi/dibformat.h"
 
 using namespace standin;
@@ -14,8 +14,6 @@ HDC WINAPI CreateCompatibleDC(HDC hdc) {
   return static_cast<HDC>(RegisterObject(std::move(dc)));
 }
 
-BOOL WINAPI DeleteDC(HDC hdc) { return DeleteMemoryDc(hdc); }
-
 namespace standin {
 
 DrawTarget TargetOf(DeviceContext &dc, Bitmap *bitmap) {
@@ -29,15 +27,6 @@ DrawTarget TargetOf(DeviceContext &dc, Bitmap *bitmap) {
 }
 
 }  // namespace standin
-
-HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
-  const DcObjects found = LookupDcWith(hdc, 0, h);
-  if (!found.dc || !found.also) return nullptr;
-  // GDI answers a region with the clip's type in place of a handle.
-  if (found.also->kind == ObjectKind::Region)
-    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
-  return SelectInto(*found.dc, h, *found.also);
-}
 
 HGDIOBJ WINAPI GetCurrentObject(HDC hdc, UINT type) {
   DeviceContext *dc = LookupDc(hdc);

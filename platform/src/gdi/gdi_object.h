@@ -174,8 +174,6 @@ T *Lookup(HGDIOBJ handle, ObjectKind kind) {
 }
 inline DeviceContext *LookupDc(HDC dc) { return Lookup<DeviceContext>(dc, ObjectKind::Dc); }
 inline Bitmap *LookupBitmap(HGDIOBJ h) { return Lookup<Bitmap>(h, ObjectKind::Bitmap); }
-inline Pen *LookupPen(HGDIOBJ h) { return Lookup<Pen>(h, ObjectKind::Pen); }
-inline Brush *LookupBrush(HGDIOBJ h) { return Lookup<Brush>(h, ObjectKind::Brush); }
 inline Region *LookupRegion(HGDIOBJ h) { return Lookup<Region>(h, ObjectKind::Region); }
 
 // The Set/Get pairs of a DC's attributes: Set answers the previous value, or
@@ -211,15 +209,10 @@ HPEN StockPen();
 HBRUSH StockBrush();
 HBITMAP StockBitmap();  // 1x1 monochrome
 
-// Object lifetime (lifetime.cpp). SelectInto puts a bitmap, pen, brush or
-// font into the DC and answers what it displaced (null where GDI refuses).
-// ReleaseSelections gives back what a DC holds (deleting objects whose
-// deletion waited for it), before the DC itself is destroyed. The deletions
-// answer as DeleteDC and DeleteObject do.
-HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object);
-void ReleaseSelections(DeviceContext &dc);
-BOOL DeleteMemoryDc(HDC hdc);
-BOOL DeleteAnyObject(HGDIOBJ handle);
+// Object lifetime (lifetime.cpp): DestroyDc gives back what the DC hdc
+// names holds (deleting objects whose deletion waited for it), then destroys
+// the DC.
+void DestroyDc(HDC hdc, DeviceContext &dc);
 
 // What GetDeviceCaps reports as the screen, the size Wine's headless display has.
 constexpr int kScreenWidth = 1024;

@@ -137,12 +137,6 @@ struct ThreadHolds {
   }
   // Under the lock; answers an object to free.
   GdiObject *Add(GdiObject *object);
-  GdiObject *AddHold(GdiObject *object) {
-    ++object->holds;
-    last = (last + 1) % kHolds;
-    GdiObject *evicted = std::exchange(held[last], object);
-    return evicted ? Release(evicted) : nullptr;
-  }
   // Under the lock; answers an object to free.
   GdiObject *Drop(GdiObject *object) {
     GdiObject *freed = nullptr;
@@ -165,10 +159,8 @@ struct ThreadHolds {
 
 thread_local ThreadHolds threadHolds;  // zero-initialised, trivially destroyed
 
-ThreadHolds &Holds() { return threadHolds; }
-
 struct HoldsReaper {
-  ~HoldsReaper() { Holds().ReleaseAll(); }
+  ~HoldsReaper() { threadHolds.ReleaseAll(); }
 };
 
 GdiObject *ThreadHolds::Add(GdiObject *object) {
@@ -177,7 +169,10 @@ GdiObject *ThreadHolds::Add(GdiObject *object) {
     thread_local HoldsReaper reaper;
     (void)reaper;
   }
-  return AddHold(object);
+  ++object->holds;
+  last = (last + 1) % kHolds;
+  GdiObject *evicted = std::exchange(held[last], object);
+  return evicted ? Release(evicted) : nullptr;
 }
 
 // Finds handles under one take of the lock, each found object held for the
@@ -185,7 +180,7 @@ GdiObject *ThreadHolds::Add(GdiObject *object) {
 // holds push out is freed after the lock, since a destructor may call back.
 class Finder {
  public:
-  Finder() : table_(TheTable()), holds_(Holds()) { table_.lock.lock(); }
+  Finder() : table_(TheTable()), holds_(threadHolds) { table_.lock.lock(); }
   ~Finder() {
     table_.lock.unlock();
     for (size_t i = 0; i < pushedOut_; ++i) delete freed_[i];
@@ -223,7 +218,6 @@ HGDIOBJ RegisterObject(std::unique_ptr<GdiObject> object) {
     table.failAt = 0;
     return nullptr;
   }
-  object->stock = false;
   return Insert(table, object);
 }
 
@@ -260,7 +254,7 @@ bool VisitObject(HGDIOBJ handle, const std::function<void(GdiObject &)> &visit) 
 
 void DestroyObject(HGDIOBJ handle) {
   Table &table = TheTable();
-  ThreadHolds &holds = Holds();
+  ThreadHolds &holds = threadHolds;
   GdiObject *byTable = nullptr, *byThread = nullptr;
   {
     std::lock_guard<TableLock> guard(table.lock);

@@ -36,8 +36,8 @@ HGDIOBJ SelectBitmap(DeviceContext &dc, HGDIOBJ handle, Bitmap &bitmap) {
   return Swap(dc.bitmap, handle, bitmap);
 }
 
-}  // namespace
-
+// Puts a bitmap, pen, brush or font into the DC and answers what it
+// displaced (null where GDI refuses).
 HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object) {
   switch (object.kind) {
     case ObjectKind::Bitmap: return SelectBitmap(dc, handle, static_cast<Bitmap &>(object));
@@ -48,32 +48,45 @@ HGDIOBJ SelectInto(DeviceContext &dc, HGDIOBJ handle, GdiObject &object) {
   }
 }
 
-void ReleaseSelections(DeviceContext &dc) {
+}  // namespace
+
+void DestroyDc(HDC hdc, DeviceContext &dc) {
   const HGDIOBJ held[] = {std::exchange(dc.bitmap, nullptr), std::exchange(dc.pen, nullptr),
                           std::exchange(dc.brush, nullptr), std::exchange(dc.font, nullptr)};
   for (HGDIOBJ handle : held) Deselect(handle);
+  DestroyObject(hdc);
 }
 
-BOOL DeleteMemoryDc(HDC hdc) {
+}  // namespace standin
+
+using namespace standin;
+
+HGDIOBJ WINAPI SelectObject(HDC hdc, HGDIOBJ h) {
+  const DcObjects found = LookupDcWith(hdc, 0, h);
+  if (!found.dc || !found.also) return nullptr;
+  // GDI answers a region with the clip's type in place of a handle.
+  if (found.also->kind == ObjectKind::Region)
+    return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(SelectClipRgn(hdc, static_cast<HRGN>(h))));
+  return SelectInto(*found.dc, h, *found.also);
+}
+
+BOOL WINAPI DeleteDC(HDC hdc) {
   DeviceContext *dc = LookupDc(hdc);
   if (!dc || dc->screen) return FALSE;
-  ReleaseSelections(*dc);
-  DestroyObject(hdc);
+  DestroyDc(hdc, *dc);
   return TRUE;
 }
 
 // Wine deletes a memory DC passed to DeleteObject as DeleteDC would.
-BOOL DeleteAnyObject(HGDIOBJ handle) {
-  GdiObject *object = LookupObject(handle);
+BOOL WINAPI DeleteObject(HGDIOBJ ho) {
+  GdiObject *object = LookupObject(ho);
   if (!object) return FALSE;
-  if (object->kind == ObjectKind::Dc) return DeleteMemoryDc(static_cast<HDC>(handle));
+  if (object->kind == ObjectKind::Dc) return DeleteDC(static_cast<HDC>(ho));
   if (object->stock) return TRUE;
   if (object->selectedCount > 0) {
     object->deletePending = true;
     return TRUE;
   }
-  DestroyObject(handle);
+  DestroyObject(ho);
   return TRUE;
 }
-
-}  // namespace standin

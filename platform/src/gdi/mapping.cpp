@@ -8,9 +8,9 @@
 // pixels (the plug-in draws only into DCs of its own, in the default state).
 #include "gdi/gdi_object.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <utility>
 
 namespace standin {
 
@@ -36,6 +36,15 @@ const SIZE *MetricWindow(int mode) {
 }
 
 int64_t Round(double value) { return int64_t(std::floor(value + 0.5)); }
+
+// A mapped edge is held where no bitmap reaches (2^29, past the largest
+// bitmap's side), so that a host's scale past any coordinate cannot overflow
+// the placing of a transfer's pixels; a transform of no number places
+// nothing.
+int64_t Edge(double value) {
+  constexpr double kFarthest = double(int64_t(1) << 29);
+  return std::isnan(value) ? 0 : Round(std::clamp(value, -kFarthest, kFarthest));
+}
 
 // An isotropic mode keeps logical units square by shrinking the viewport's
 // larger scale to the smaller one.
@@ -126,8 +135,8 @@ bool MapToDevice(DeviceContext &dc, int64_t x, int64_t y, int64_t width, int64_t
     y0 = y0 * t.eM22 + t.eDy;
     y1 = y1 * t.eM22 + t.eDy;
   }
-  int64_t left = Round(PageX(dc, x0)), right = Round(PageX(dc, x1));
-  const int64_t top = Round(PageY(dc, y0)), bottom = Round(PageY(dc, y1));
+  int64_t left = Edge(PageX(dc, x0)), right = Edge(PageX(dc, x1));
+  const int64_t top = Edge(PageY(dc, y0)), bottom = Edge(PageY(dc, y1));
   bool layoutMirrorsContent = true;
   if (dc.layout & LAYOUT_RTL) {
     // GDI mirrors about the last column of the bitmap.
@@ -186,9 +195,8 @@ BOOL WINAPI GetViewportExtEx(HDC hdc, LPSIZE size) { return Read(hdc, &DeviceCon
 // Wine keeps the world transform, and applies it, when the mode goes back to
 // GM_COMPATIBLE.
 int WINAPI SetGraphicsMode(HDC hdc, int mode) {
-  DeviceContext *dc = LookupDc(hdc);
-  if (!dc || (mode != GM_COMPATIBLE && mode != GM_ADVANCED)) return 0;
-  return std::exchange(dc->graphicsMode, mode);
+  if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) return 0;
+  return ExchangeAttribute(hdc, &DeviceContext::graphicsMode, mode, 0);
 }
 
 int WINAPI GetGraphicsMode(HDC hdc) { return ReadAttribute(hdc, &DeviceContext::graphicsMode, 0); }

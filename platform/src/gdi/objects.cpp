@@ -1,5 +1,5 @@
-// Pens and brushes, and the calls every kind of object answers: its type,
-// its record, its deletion (whose rules are lifetime.cpp's).
+// Pens and brushes, and the calls every kind of object answers: its type
+// and its record (its deletion is lifetime.cpp's).
 #include "gdi/dibformat.h"
 
 #include <cstring>
@@ -108,8 +108,6 @@ int WINAPI GetObjectW(HANDLE h, int c, LPVOID pv) {
   if (!object || object->kind == ObjectKind::Dc) return 0;
   return object->Describe(c, pv);
 }
-
-BOOL WINAPI DeleteObject(HGDIOBJ ho) { return DeleteAnyObject(ho); }
 
 // The stand-in draws at once; only the host's bits of sections of fewer than
 // 32 bits wait for it (dibformat.h).

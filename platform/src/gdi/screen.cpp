@@ -12,8 +12,6 @@ HDC WINAPI GetDC(HWND hWnd) {
   auto dc = std::make_unique<DeviceContext>();
   dc->screen = true;
   dc->font = StockFont();
-  dc->textColor = 0;
-  dc->bkColor = 0xFFFFFF;
   return static_cast<HDC>(RegisterObject(std::move(dc)));
 }
 
@@ -21,7 +19,6 @@ int WINAPI ReleaseDC(HWND /*hWnd*/, HDC hDC) {
   DeviceContext *dc = LookupDc(hDC);
   if (!dc || !dc->screen) return 0;
   // What a host selected into it is let go, and freed if deleted meanwhile.
-  ReleaseSelections(*dc);
-  DestroyObject(hDC);
+  DestroyDc(hDC, *dc);
   return 1;
 }

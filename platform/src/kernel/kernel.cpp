@@ -6,6 +6,7 @@
 
 #include <standin.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -105,8 +106,7 @@ const char *FromEnvironment(const char *category) {
 // "de_DE.UTF-8@euro" → 0x0407; "C", "POSIX", unknown or empty → en-US.
 LCID ParseLcid(const std::string &name) {
   std::string base = name.substr(0, name.find_first_of(".@"));
-  for (char &c : base)
-    if (c == '-') c = '_';
+  std::replace(base.begin(), base.end(), '-', '_');
   std::string language = base.substr(0, base.find('_'));
   for (const LocaleName &entry : kLocales)
     if (base == entry.name) return entry.lcid;
