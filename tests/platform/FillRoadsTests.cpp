@@ -53,6 +53,16 @@ const Case kCases[] = {
      [](HDC dc) {
        for (int i = 0; i < 13; ++i) Solid(dc, i * 2, i, i * 2 + 9, i + 7, Colour(i));
      }},
+    {"fills nested, side by side and of one colour", -kHeight, false,
+     [](HDC dc) {
+       Solid(dc, 0, 0, kWidth, kHeight, Colour(1));
+       Solid(dc, 2, 1, 12, 20, Colour(2));
+       Solid(dc, 12, 1, 20, 20, Colour(2));  // starts where the last ends, in its colour
+       Solid(dc, 20, 4, 30, 16, Colour(1));  // the colour under it
+       Solid(dc, 5, 6, 9, 10, Colour(3));    // inside the first
+       Solid(dc, 10, 6, 14, 10, Colour(4));  // across the two
+       Solid(dc, 11, 0, 12, kHeight, Colour(5));
+     }},
     {"no whole fill first: the rest stays black", kHeight, false,
      [](HDC dc) {
        Solid(dc, 3, 2, 20, 9, Colour(1));
@@ -99,6 +109,20 @@ const Case kCases[] = {
      }},
 };
 
+// A bitmap of the case's size painted in an odd colour and let go, whose
+// block the next one is likely to take: a pixel the next leaves unwritten
+// then shows, rather than what the other road left there.
+void LeavePoison(HDC beside) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(beside, kWidth, kHeight);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  Solid(dc, 0, 0, kWidth, kHeight, RGB(1, 2, 3));
+  GetPixel(dc, 0, 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
+
 // The case's fills on a new bitmap beside the host's section, copied onto
 // the section and read back as a host reads it.
 std::vector<DWORD> Paint(const Case &c) {
@@ -108,6 +132,7 @@ std::vector<DWORD> Paint(const Case &c) {
   HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC host = CreateCompatibleDC(nullptr), drawn = CreateCompatibleDC(nullptr);
   HGDIOBJ oldSection = SelectObject(host, section);
+  LeavePoison(c.mono ? drawn : host);
   HBITMAP bitmap = CreateCompatibleBitmap(c.mono ? drawn : host, kWidth, kHeight);
   HGDIOBJ oldBitmap = SelectObject(drawn, bitmap);
   c.fills(drawn);

@@ -40,6 +40,14 @@ bool KeepFill(Bitmap &bitmap, const Area &area, uint32_t pixel) {
 
 constexpr int kMaxRowsAhead = 64;
 
+// An outline's sides are a pixel wide: no call per pixel.
+void FillSpan(uint32_t *to, size_t width, uint32_t pixel) {
+  if (width <= 4)
+    for (size_t x = 0; x < width; ++x) to[x] = pixel;
+  else
+    FillPixels(to, width, pixel);
+}
+
 }  // namespace
 
 // A short pattern is converted once into whole rows as wide as the area,
@@ -65,33 +73,81 @@ bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush
 void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel) {
   if (KeepFill(bitmap, area, pixel)) return;
   const size_t width = size_t(area.right - area.left);
-  for (int64_t y = area.top; y < area.bottom; ++y) {
-    uint32_t *row = bitmap.row(int(y)) + area.left;
-    // An outline's sides are a pixel wide: no call per pixel.
-    if (width <= 4)
-      for (size_t x = 0; x < width; ++x) row[x] = pixel;
-    else
-      FillPixels(row, width, pixel);
-  }
+  for (int64_t y = area.top; y < area.bottom; ++y) FillSpan(bitmap.row(int(y)) + area.left, width, pixel);
 }
 
+namespace {
+
+using KeptFill = Bitmap::KeptFill;
+
+struct Piece {
+  int left, right;
+  uint32_t pixel;
+};
+constexpr int kMaxEdges = 2 * Bitmap::kKeptFills + 2;
+
+// The kept fills over row y, one bit a fill by its place in the list.
+unsigned FillsOver(const KeptFill *fills, int kept, int y) {
+  unsigned over = 0;
+  for (int i = 0; i < kept; ++i)
+    if (y >= fills[i].top && y < fills[i].bottom) over |= 1u << i;
+  return over;
+}
+
+// A row cut where a fill over it starts or ends; each piece takes the
+// colour of the last fill over the whole of it, so that each pixel is
+// written once. Pieces lie within 0 and width whatever the fills hold.
+int CutRow(const KeptFill *fills, int kept, unsigned over, int width, uint32_t under, Piece *pieces) {
+  int edges[kMaxEdges], count = 0;
+  edges[count++] = 0;
+  edges[count++] = width;
+  for (int i = 0; i < kept; ++i)
+    if (over >> i & 1) {
+      edges[count++] = std::clamp(fills[i].left, 0, width);
+      edges[count++] = std::clamp(fills[i].right, 0, width);
+    }
+  std::sort(edges, edges + count);
+  int made = 0;
+  for (int e = 0; e + 1 < count; ++e) {
+    const int left = edges[e], right = edges[e + 1];
+    if (left == right) continue;
+    uint32_t pixel = under;
+    for (int i = 0; i < kept; ++i)
+      if (over >> i & 1 && fills[i].left <= left && right <= fills[i].right) pixel = fills[i].pixel;
+    if (made && pieces[made - 1].pixel == pixel)
+      pieces[made - 1].right = right;
+    else
+      pieces[made++] = Piece{left, right, pixel};
+  }
+  return made;
+}
+
+void WritePieces(uint32_t *line, const Piece *pieces, int count) {
+  for (int p = 0; p < count; ++p) FillSpan(line + pieces[p].left, size_t(pieces[p].right - pieces[p].left), pieces[p].pixel);
+}
+
+}  // namespace
+
 // A new bitmap's pixels are written when first addressed: black, or the
-// colour of a fill of the whole of it, under the fills kept since in order.
-// Each fill is held to the bitmap again as it is written: a host drawing
-// into one bitmap from two threads may leave a fill half written.
+// colour of a fill of the whole of it, under the fills kept since in order,
+// each pixel once. The fills are copied first: a host drawing into one
+// bitmap from two threads may lose a fill, never have one written outside
+// the bitmap.
 void Bitmap::Settle() {
   unwritten = false;
   const int kept = std::clamp(keptFillCount, 0, kKeptFills);
-  for (int y = 0; y < height; ++y) {
-    uint32_t *line = row(y);
-    FillPixels(line, size_t(width), firstPixel);
-    for (int i = 0; i < kept; ++i) {
-      const KeptFill &fill = keptFills[i];
-      const int left = std::clamp(fill.left, 0, width), right = std::clamp(fill.right, left, width);
-      if (y >= fill.top && y < fill.bottom) FillPixels(line + left, size_t(right - left), fill.pixel);
-    }
-  }
+  KeptFill fills[kKeptFills];
+  std::copy_n(keptFills, kept, fills);
   keptFillCount = 0;
+  Piece pieces[kMaxEdges];
+  int count = 0;
+  unsigned last = ~0u;
+  for (int y = 0; y < height; ++y) {
+    const unsigned over = FillsOver(fills, kept, y);
+    if (over != last) count = CutRow(fills, kept, over, width, firstPixel, pieces);
+    last = over;
+    WritePieces(row(y), pieces, count);
+  }
 }
 
 }  // namespace standin
