@@ -1,5 +1,8 @@
 #include "speed/fastfill.h"
 
+#include "speed/budget.h"
+#include "text/freetype.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -25,6 +28,7 @@ void MarkIfWhole(Bitmap &bitmap, const Area &clipped) {
 bool KeepFill(Bitmap &bitmap, const Area &area, uint32_t pixel) {
   if (!bitmap.unwritten) return false;
   if (IsWhole(bitmap, area)) {
+    ForgetPattern(bitmap.store.data());
     bitmap.firstPixel = pixel;
     bitmap.keptFillCount = 0;
     return true;
@@ -48,7 +52,76 @@ void FillSpan(uint32_t *to, size_t width, uint32_t pixel) {
     FillPixels(to, width, pixel);
 }
 
+// A pattern fill of the whole of a bitmap not yet written is kept as its
+// rows, and written where its pixels are first needed: straight into the
+// destination of a copy from it (the cut-out look fills a page-sized bitmap
+// with a dither only to copy it onto the canvas), else into the bitmap. One
+// is kept, by the bitmap's pixel block, under FontLock, in the kept pixel
+// blocks' share.
+struct KeptPattern {
+  const uint32_t *block = nullptr;
+  std::vector<uint32_t> rows;  // the pattern's rows, as wide as the bitmap
+  int period = 0;
+};
+
+KeptPattern &TheKeptPattern() {
+  static auto *kept = new KeptPattern;  // outlives the static handle table, like FontLock
+  return *kept;
+}
+
+void Drop(KeptPattern &kept) {
+  GiveBack(kept.rows.size() * sizeof(uint32_t), Share::kKeptPixels);
+  kept = KeptPattern{};
+}
+
+bool KeepPattern(Bitmap &bitmap, const Area &area, std::vector<uint32_t> &rows, int period) {
+  if (!bitmap.unwritten || !IsWhole(bitmap, area)) return false;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  KeptPattern &kept = TheKeptPattern();
+  if (kept.block && kept.block != bitmap.store.data()) return false;
+  if (kept.block) Drop(kept);
+  if (!TryReserve(rows.size() * sizeof(uint32_t), Share::kKeptPixels)) return false;
+  kept.block = bitmap.store.data();
+  kept.rows.swap(rows);
+  kept.period = period;
+  bitmap.keptFillCount = 0;
+  return true;
+}
+
+// The kept rows of this block, taken out of the list.
+std::vector<uint32_t> TakePattern(const uint32_t *block, int &period) {
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  KeptPattern &kept = TheKeptPattern();
+  std::vector<uint32_t> rows;
+  if (!block || kept.block != block) return rows;
+  period = kept.period;
+  GiveBack(kept.rows.size() * sizeof(uint32_t), Share::kKeptPixels);
+  rows.swap(kept.rows);
+  kept = KeptPattern{};
+  return rows;
+}
+
 }  // namespace
+
+void ForgetPattern(const void *block) {
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  if (TheKeptPattern().block == block) Drop(TheKeptPattern());
+}
+
+// Whole rows of the kept pattern into the destination; the source stays
+// unwritten, with its pattern kept.
+bool CopyKeptPattern(Bitmap &to, const Area &d, Bitmap &from, int64_t dx, int64_t dy) {
+  if (&to == &from || !from.unwritten || from.keptFillCount != 0) return false;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  const KeptPattern &kept = TheKeptPattern();
+  if (!kept.block || kept.block != from.store.data()) return false;
+  const size_t span = kept.rows.size() / size_t(kept.period), width = size_t(d.right - d.left);
+  if (span != size_t(from.width)) return false;
+  for (int64_t y = d.top; y < d.bottom; ++y)
+    std::memcpy(to.row(int(y)) + d.left, &kept.rows[size_t(Wrap(y - dy, kept.period)) * span + size_t(d.left - dx)],
+                width * sizeof(uint32_t));
+  return true;
+}
 
 // A short pattern is converted once into whole rows as wide as the area,
 // which every row of the area then copies; never more rows than the area
@@ -64,6 +137,7 @@ bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush
     return false;
   }
   for (int r = 0; r < height; ++r) PatternRow(brush, r, area.left, convert, &rows[size_t(r) * span], span);
+  if (KeepPattern(*target.bitmap, area, rows, height)) return true;
   MarkIfWhole(*target.bitmap, area);
   for (int64_t y = area.top; y < area.bottom; ++y)
     std::memcpy(target.bitmap->row(int(y)) + area.left, &rows[size_t(Wrap(y, height)) * span], span * sizeof(uint32_t));
@@ -126,6 +200,19 @@ void WritePieces(uint32_t *line, const Piece *pieces, int count) {
   for (int p = 0; p < count; ++p) FillSpan(line + pieces[p].left, size_t(pieces[p].right - pieces[p].left), pieces[p].pixel);
 }
 
+// The kept pattern, then the fills kept since, in order.
+void WritePattern(Bitmap &bitmap, const std::vector<uint32_t> &pattern, int period, const KeptFill *fills, int kept) {
+  const size_t span = pattern.size() / size_t(period), width = size_t(bitmap.width);
+  for (int y = 0; y < bitmap.height; ++y) {
+    uint32_t *line = bitmap.row(y);
+    if (span == width) std::memcpy(line, &pattern[size_t(y % period) * span], width * sizeof(uint32_t));
+    for (int i = 0; i < kept; ++i) {
+      const int left = std::clamp(fills[i].left, 0, bitmap.width), right = std::clamp(fills[i].right, left, bitmap.width);
+      if (y >= fills[i].top && y < fills[i].bottom) FillSpan(line + left, size_t(right - left), fills[i].pixel);
+    }
+  }
+}
+
 }  // namespace
 
 // A new bitmap's pixels are written when first addressed: black, or the
@@ -139,6 +226,9 @@ void Bitmap::Settle() {
   KeptFill fills[kKeptFills];
   std::copy_n(keptFills, kept, fills);
   keptFillCount = 0;
+  int period = 0;
+  const std::vector<uint32_t> pattern = TakePattern(store.data(), period);
+  if (!pattern.empty()) return WritePattern(*this, pattern, period, fills, kept);
   Piece pieces[kMaxEdges];
   int count = 0;
   unsigned last = ~0u;
