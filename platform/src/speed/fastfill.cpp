@@ -4,6 +4,7 @@
 #include "text/freetype.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -69,9 +70,16 @@ KeptPattern &TheKeptPattern() {
   return *kept;
 }
 
+// The kept block, read without the lock: every bitmap's first use and
+// every block freed ask, and nearly all find another's or none.
+std::atomic<const uint32_t *> keptBlock{nullptr};
+
+bool MayHold(const void *block) { return block && keptBlock.load(std::memory_order_acquire) == block; }
+
 void Drop(KeptPattern &kept) {
   GiveBack(kept.rows.size() * sizeof(uint32_t), Share::kKeptPixels);
   kept = KeptPattern{};
+  keptBlock.store(nullptr, std::memory_order_release);
 }
 
 bool KeepPattern(Bitmap &bitmap, const Area &area, std::vector<uint32_t> &rows, int period) {
@@ -84,26 +92,29 @@ bool KeepPattern(Bitmap &bitmap, const Area &area, std::vector<uint32_t> &rows, 
   kept.block = bitmap.store.data();
   kept.rows.swap(rows);
   kept.period = period;
+  keptBlock.store(kept.block, std::memory_order_release);
   bitmap.keptFillCount = 0;
   return true;
 }
 
 // The kept rows of this block, taken out of the list.
 std::vector<uint32_t> TakePattern(const uint32_t *block, int &period) {
+  std::vector<uint32_t> rows;
+  if (!MayHold(block)) return rows;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
   KeptPattern &kept = TheKeptPattern();
-  std::vector<uint32_t> rows;
-  if (!block || kept.block != block) return rows;
+  if (kept.block != block) return rows;
   period = kept.period;
-  GiveBack(kept.rows.size() * sizeof(uint32_t), Share::kKeptPixels);
   rows.swap(kept.rows);
-  kept = KeptPattern{};
+  GiveBack(rows.size() * sizeof(uint32_t), Share::kKeptPixels);
+  Drop(kept);
   return rows;
 }
 
 }  // namespace
 
 void ForgetPattern(const void *block) {
+  if (!MayHold(block)) return;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
   if (TheKeptPattern().block == block) Drop(TheKeptPattern());
 }
@@ -111,7 +122,7 @@ void ForgetPattern(const void *block) {
 // Whole rows of the kept pattern into the destination; the source stays
 // unwritten, with its pattern kept.
 bool CopyKeptPattern(Bitmap &to, const Area &d, Bitmap &from, int64_t dx, int64_t dy) {
-  if (&to == &from || !from.unwritten || from.keptFillCount != 0) return false;
+  if (&to == &from || !from.unwritten || from.keptFillCount != 0 || !MayHold(from.store.data())) return false;
   std::lock_guard<std::recursive_mutex> hold(FontLock());
   const KeptPattern &kept = TheKeptPattern();
   if (!kept.block || kept.block != from.store.data()) return false;
