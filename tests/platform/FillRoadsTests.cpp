@@ -1,8 +1,8 @@
 // Fills on a bitmap not yet drawn on, which the speed work keeps and writes
 // at the bitmap's first use, against the plain road's: every sequence of
 // fills must leave the same pixels, however many, in whatever order, with
-// reads, clips and whole fills between them, top-down, bottom-up and
-// monochrome.
+// reads, clips and whole fills between them, a dither over the whole bitmap
+// copied from where it lies, top-down, bottom-up and monochrome.
 #include "GdiFixture.h"
 
 #include <algorithm>
@@ -28,6 +28,26 @@ void Frame(HDC dc, int left, int top, int right, int bottom, COLORREF outline, C
 
 void Solid(HDC dc, int left, int top, int right, int bottom, COLORREF colour) { Frame(dc, left, top, right, bottom, colour, colour); }
 
+// The whole DC filled with a two-by-two dither of two colours, as the
+// cut-out look fills its page.
+void Dither(HDC dc, int width, int height, COLORREF one, COLORREF other) {
+  HDC work = CreateCompatibleDC(dc);
+  HBITMAP tile = CreateCompatibleBitmap(dc, 2, 2);
+  HGDIOBJ oldTile = SelectObject(work, tile);
+  SetPixelV(work, 0, 0, one);
+  SetPixelV(work, 1, 1, one);
+  SetPixelV(work, 1, 0, other);
+  SetPixelV(work, 0, 1, other);
+  SelectObject(work, oldTile);
+  HBRUSH brush = CreatePatternBrush(tile);
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  PatBlt(dc, 0, 0, width, height, PATCOPY);
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  DeleteObject(tile);
+  DeleteDC(work);
+}
+
 COLORREF Colour(int i) { return RGB(40 * i % 256, 255 - 30 * i % 256, 90 + 20 * i % 160); }
 
 struct Case {
@@ -35,6 +55,7 @@ struct Case {
   int height;  // of the host's section: negative is top-down
   bool mono;   // the fills' bitmap made beside a new memory DC's monochrome stock bitmap
   std::function<void(HDC)> fills;
+  int copyX = 0, copyY = 0;  // where the host takes the bitmap
 };
 
 const Case kCases[] = {
@@ -52,6 +73,16 @@ const Case kCases[] = {
     {"more fills than are kept, overlapping", -kHeight, false,
      [](HDC dc) {
        for (int i = 0; i < 13; ++i) Solid(dc, i * 2, i, i * 2 + 9, i + 7, Colour(i));
+     }},
+    {"fills nested, side by side and of one colour", -kHeight, false,
+     [](HDC dc) {
+       Solid(dc, 0, 0, kWidth, kHeight, Colour(1));
+       Solid(dc, 2, 1, 12, 20, Colour(2));
+       Solid(dc, 12, 1, 20, 20, Colour(2));  // starts where the last ends, in its colour
+       Solid(dc, 20, 4, 30, 16, Colour(1));  // the colour under it
+       Solid(dc, 5, 6, 9, 10, Colour(3));    // inside the first
+       Solid(dc, 10, 6, 14, 10, Colour(4));  // across the two
+       Solid(dc, 11, 0, 12, kHeight, Colour(5));
      }},
     {"no whole fill first: the rest stays black", kHeight, false,
      [](HDC dc) {
@@ -91,6 +122,46 @@ const Case kCases[] = {
        SelectObject(dc, old);
        DeleteObject(brush);
      }},
+    {"a dither over the whole bitmap", -kHeight, false,
+     [](HDC dc) { Dither(dc, kWidth, kHeight, Colour(1), Colour(2)); }},
+    {"a dither, copied partly outside the host, bottom-up", kHeight, false,
+     [](HDC dc) { Dither(dc, kWidth, kHeight, Colour(3), Colour(4)); }, 5, -3},
+    {"a dither, copied from an odd row and column", -kHeight, false,
+     [](HDC dc) { Dither(dc, kWidth, kHeight, Colour(5), Colour(6)); }, -3, -1},
+    {"a dither under solid fills", -kHeight, false,
+     [](HDC dc) {
+       Solid(dc, 0, 0, kWidth, kHeight, Colour(7));
+       Dither(dc, kWidth, kHeight, Colour(8), Colour(9));
+       Solid(dc, 3, 4, 20, 9, Colour(10));
+       Frame(dc, 10, 2, 30, 20, Colour(11), Colour(12));
+     }},
+    {"a whole fill over a dither", -kHeight, false,
+     [](HDC dc) {
+       Dither(dc, kWidth, kHeight, Colour(1), Colour(3));
+       Solid(dc, 0, 0, kWidth, kHeight, Colour(5));
+       Solid(dc, 4, 4, 9, 9, Colour(6));
+     }},
+    {"a dither read before its copy, then dithered again", -kHeight, false,
+     [](HDC dc) {
+       Dither(dc, kWidth, kHeight, Colour(2), Colour(4));
+       EXPECT_EQ(GetPixel(dc, 1, 0), Colour(4));
+       Dither(dc, kWidth, kHeight, Colour(6), Colour(8));
+     }},
+    {"a dither over part of the bitmap", kHeight, false,
+     [](HDC dc) {
+       HDC other = CreateCompatibleDC(dc);
+       HBITMAP bitmap = CreateCompatibleBitmap(dc, kWidth, kHeight);
+       HGDIOBJ old = SelectObject(other, bitmap);
+       Dither(other, kWidth, kHeight, Colour(9), Colour(10));  // another's dither kept first
+       Solid(dc, 0, 0, kWidth, kHeight, Colour(11));
+       Dither(dc, 20, kHeight, Colour(12), Colour(13));
+       EXPECT_EQ(GetPixel(other, 0, 0), Colour(9));
+       SelectObject(other, old);
+       DeleteObject(bitmap);
+       DeleteDC(other);
+     }},
+    {"a dither, monochrome", -kHeight, true,
+     [](HDC dc) { Dither(dc, kWidth, kHeight, RGB(0, 0, 0), RGB(255, 255, 255)); }, 2, 1},
     {"monochrome", -kHeight, true,
      [](HDC dc) {
        PatBlt(dc, 0, 0, kWidth, kHeight, WHITENESS);
@@ -98,6 +169,20 @@ const Case kCases[] = {
        Solid(dc, 10, 8, 20, 14, RGB(20, 20, 20));
      }},
 };
+
+// A bitmap of the case's size painted in an odd colour and let go, whose
+// block the next one is likely to take: a pixel the next leaves unwritten
+// then shows, rather than what the other road left there.
+void LeavePoison(HDC beside) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(beside, kWidth, kHeight);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  Solid(dc, 0, 0, kWidth, kHeight, RGB(1, 2, 3));
+  GetPixel(dc, 0, 0);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+}
 
 // The case's fills on a new bitmap beside the host's section, copied onto
 // the section and read back as a host reads it.
@@ -108,12 +193,16 @@ std::vector<DWORD> Paint(const Case &c) {
   HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   HDC host = CreateCompatibleDC(nullptr), drawn = CreateCompatibleDC(nullptr);
   HGDIOBJ oldSection = SelectObject(host, section);
+  LeavePoison(c.mono ? drawn : host);
   HBITMAP bitmap = CreateCompatibleBitmap(c.mono ? drawn : host, kWidth, kHeight);
   HGDIOBJ oldBitmap = SelectObject(drawn, bitmap);
   c.fills(drawn);
-  EXPECT_TRUE(BitBlt(host, 0, 0, kWidth, kHeight, drawn, 0, 0, SRCCOPY));
+  EXPECT_TRUE(BitBlt(host, c.copyX, c.copyY, kWidth, kHeight, drawn, 0, 0, SRCCOPY));
   GdiFlush();
   std::vector<DWORD> pixels(static_cast<DWORD *>(bits), static_cast<DWORD *>(bits) + kWidth * kHeight);
+  // And the bitmap itself, read after the copy.
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) pixels.push_back(GetPixel(drawn, x, y));
   SelectObject(drawn, oldBitmap);
   SelectObject(host, oldSection);
   DeleteObject(bitmap);
@@ -136,11 +225,34 @@ TEST_F(FillRoads, KeptFillsGiveThePlainRoadsPixels) {
     size_t differ = 0, first = 0;
     for (size_t i = 0; i < plain.size(); ++i)
       if (plain[i] != fast[i] && differ++ == 0) first = i;
-    EXPECT_EQ(differ, 0u) << "first at (" << first % kWidth << ", " << first / kWidth << "): plain " << plain[first]
+    EXPECT_EQ(differ, 0u) << "first at (" << first % kWidth << ", " << first / kWidth % kHeight
+                          << (first >= size_t(kWidth * kHeight) ? ") of the bitmap" : ") of the host") << ": plain " << plain[first]
                           << ", speed " << fast[first];
     EXPECT_NE(std::count(plain.begin(), plain.end(), plain.front()), long(plain.size())) << "nothing drawn";
   }
   EXPECT_EQ(StandInLiveObjectCount(), live);
+}
+
+// A dither kept for a bitmap let go unread is not a new bitmap's of its
+// size, which the allocator is likely to give the same block.
+TEST_F(FillRoads, ABitmapInTheBlockOfADitheredOneLetGoUnreadIsBlack) {
+  StandInSetPlainRoad(FALSE);
+  HDC screen = GetDC(nullptr), dc = CreateCompatibleDC(screen);
+  for (int i = 0; i < 4; ++i) {
+    HBITMAP dithered = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(dc, dithered);
+    Dither(dc, kWidth, kHeight, Colour(1), Colour(2));
+    SelectObject(dc, old);
+    DeleteObject(dithered);
+    HBITMAP fresh = CreateCompatibleBitmap(screen, kWidth, kHeight);
+    old = SelectObject(dc, fresh);
+    EXPECT_EQ(GetPixel(dc, 1, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    SelectObject(dc, old);
+    DeleteObject(fresh);
+  }
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace

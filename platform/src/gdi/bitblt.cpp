@@ -8,6 +8,7 @@
 // takes the nearest source pixel; the source is read in device pixels.
 #include "gdi/dibformat.h"
 #include "gdi/fill.h"
+#include "speed/seam.h"
 
 #include <cstring>
 
@@ -40,6 +41,7 @@ BOOL FillOperation(const DcObjects &found, Area area, DWORD rop) {
 // Rows in the order that reads each source row before it is overwritten,
 // which matters only when source and destination are the same bitmap.
 void CopyRows(Bitmap &to, const Area &d, Bitmap &from, int64_t dx, int64_t dy, const Conversion &convert) {
+  if (convert.mode == Conversion::Copy && SpeedCopyKeptPattern(to, d, from, dx, dy)) return;
   bool bottomFirst = &to == &from && dy > 0;
   int64_t count = d.bottom - d.top, width = d.right - d.left;
   for (int64_t i = 0; i < count; ++i) {

@@ -83,6 +83,7 @@ void *AllocatePixels(size_t bytes) {
 }
 
 void FreePixels(void *block, size_t bytes) {
+  SpeedForgetPixels(block);
   if (bytes < kPagedBytes)
     ::operator delete(block);
   else if (!SpeedKeepPixels(block, bytes))

@@ -1,6 +1,10 @@
 #include "speed/fastfill.h"
 
+#include "speed/budget.h"
+#include "text/freetype.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -25,6 +29,7 @@ void MarkIfWhole(Bitmap &bitmap, const Area &clipped) {
 bool KeepFill(Bitmap &bitmap, const Area &area, uint32_t pixel) {
   if (!bitmap.unwritten) return false;
   if (IsWhole(bitmap, area)) {
+    ForgetPattern(bitmap.store.data());
     bitmap.firstPixel = pixel;
     bitmap.keptFillCount = 0;
     return true;
@@ -40,7 +45,94 @@ bool KeepFill(Bitmap &bitmap, const Area &area, uint32_t pixel) {
 
 constexpr int kMaxRowsAhead = 64;
 
+// An outline's sides are a pixel wide: no call per pixel.
+void FillSpan(uint32_t *to, size_t width, uint32_t pixel) {
+  if (width <= 4)
+    for (size_t x = 0; x < width; ++x) to[x] = pixel;
+  else
+    FillPixels(to, width, pixel);
+}
+
+// A pattern fill of the whole of a bitmap not yet written is kept as its
+// rows, and written where its pixels are first needed: straight into the
+// destination of a copy from it (the cut-out look fills a page-sized bitmap
+// with a dither only to copy it onto the canvas), else into the bitmap. One
+// is kept, by the bitmap's pixel block, under FontLock, in the kept pixel
+// blocks' share.
+struct KeptPattern {
+  const uint32_t *block = nullptr;
+  std::vector<uint32_t> rows;  // the pattern's rows, as wide as the bitmap
+  int period = 0;
+};
+
+KeptPattern &TheKeptPattern() {
+  static auto *kept = new KeptPattern;  // outlives the static handle table, like FontLock
+  return *kept;
+}
+
+// The kept block, read without the lock: every bitmap's first use and
+// every block freed ask, and nearly all find another's or none.
+std::atomic<const uint32_t *> keptBlock{nullptr};
+
+bool MayHold(const void *block) { return block && keptBlock.load(std::memory_order_acquire) == block; }
+
+void Drop(KeptPattern &kept) {
+  GiveBack(kept.rows.size() * sizeof(uint32_t), Share::kKeptPixels);
+  kept = KeptPattern{};
+  keptBlock.store(nullptr, std::memory_order_release);
+}
+
+bool KeepPattern(Bitmap &bitmap, const Area &area, std::vector<uint32_t> &rows, int period) {
+  if (!bitmap.unwritten || !IsWhole(bitmap, area)) return false;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  KeptPattern &kept = TheKeptPattern();
+  if (kept.block && kept.block != bitmap.store.data()) return false;
+  if (kept.block) Drop(kept);
+  if (!TryReserve(rows.size() * sizeof(uint32_t), Share::kKeptPixels)) return false;
+  kept.block = bitmap.store.data();
+  kept.rows.swap(rows);
+  kept.period = period;
+  keptBlock.store(kept.block, std::memory_order_release);
+  bitmap.keptFillCount = 0;
+  return true;
+}
+
+// The kept rows of this block, taken out of the list.
+std::vector<uint32_t> TakePattern(const uint32_t *block, int &period) {
+  std::vector<uint32_t> rows;
+  if (!MayHold(block)) return rows;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  KeptPattern &kept = TheKeptPattern();
+  if (kept.block != block) return rows;
+  period = kept.period;
+  rows.swap(kept.rows);
+  GiveBack(rows.size() * sizeof(uint32_t), Share::kKeptPixels);
+  Drop(kept);
+  return rows;
+}
+
 }  // namespace
+
+void ForgetPattern(const void *block) {
+  if (!MayHold(block)) return;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  if (TheKeptPattern().block == block) Drop(TheKeptPattern());
+}
+
+// Whole rows of the kept pattern into the destination; the source stays
+// unwritten, with its pattern kept.
+bool CopyKeptPattern(Bitmap &to, const Area &d, Bitmap &from, int64_t dx, int64_t dy) {
+  if (&to == &from || !from.unwritten || from.keptFillCount != 0 || !MayHold(from.store.data())) return false;
+  std::lock_guard<std::recursive_mutex> hold(FontLock());
+  const KeptPattern &kept = TheKeptPattern();
+  if (!kept.block || kept.block != from.store.data()) return false;
+  const size_t span = kept.rows.size() / size_t(kept.period), width = size_t(d.right - d.left);
+  if (span != size_t(from.width)) return false;
+  for (int64_t y = d.top; y < d.bottom; ++y)
+    std::memcpy(to.row(int(y)) + d.left, &kept.rows[size_t(Wrap(y - dy, kept.period)) * span + size_t(d.left - dx)],
+                width * sizeof(uint32_t));
+  return true;
+}
 
 // A short pattern is converted once into whole rows as wide as the area,
 // which every row of the area then copies; never more rows than the area
@@ -56,6 +148,7 @@ bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush
     return false;
   }
   for (int r = 0; r < height; ++r) PatternRow(brush, r, area.left, convert, &rows[size_t(r) * span], span);
+  if (KeepPattern(*target.bitmap, area, rows, height)) return true;
   MarkIfWhole(*target.bitmap, area);
   for (int64_t y = area.top; y < area.bottom; ++y)
     std::memcpy(target.bitmap->row(int(y)) + area.left, &rows[size_t(Wrap(y, height)) * span], span * sizeof(uint32_t));
@@ -65,33 +158,97 @@ bool FillWithPatternRows(const DrawTarget &target, const Area &area, const Brush
 void FillRowsWide(Bitmap &bitmap, const Area &area, uint32_t pixel) {
   if (KeepFill(bitmap, area, pixel)) return;
   const size_t width = size_t(area.right - area.left);
-  for (int64_t y = area.top; y < area.bottom; ++y) {
-    uint32_t *row = bitmap.row(int(y)) + area.left;
-    // An outline's sides are a pixel wide: no call per pixel.
-    if (width <= 4)
-      for (size_t x = 0; x < width; ++x) row[x] = pixel;
+  for (int64_t y = area.top; y < area.bottom; ++y) FillSpan(bitmap.row(int(y)) + area.left, width, pixel);
+}
+
+namespace {
+
+using KeptFill = Bitmap::KeptFill;
+
+struct Piece {
+  int left, right;
+  uint32_t pixel;
+};
+constexpr int kMaxEdges = 2 * Bitmap::kKeptFills + 2;
+
+// The kept fills over row y, one bit a fill by its place in the list.
+unsigned FillsOver(const KeptFill *fills, int kept, int y) {
+  unsigned over = 0;
+  for (int i = 0; i < kept; ++i)
+    if (y >= fills[i].top && y < fills[i].bottom) over |= 1u << i;
+  return over;
+}
+
+// A row cut where a fill over it starts or ends; each piece takes the
+// colour of the last fill over the whole of it, so that each pixel is
+// written once. Pieces lie within 0 and width whatever the fills hold.
+int CutRow(const KeptFill *fills, int kept, unsigned over, int width, uint32_t under, Piece *pieces) {
+  int edges[kMaxEdges], count = 0;
+  edges[count++] = 0;
+  edges[count++] = width;
+  for (int i = 0; i < kept; ++i)
+    if (over >> i & 1) {
+      edges[count++] = std::clamp(fills[i].left, 0, width);
+      edges[count++] = std::clamp(fills[i].right, 0, width);
+    }
+  std::sort(edges, edges + count);
+  int made = 0;
+  for (int e = 0; e + 1 < count; ++e) {
+    const int left = edges[e], right = edges[e + 1];
+    if (left == right) continue;
+    uint32_t pixel = under;
+    for (int i = 0; i < kept; ++i)
+      if (over >> i & 1 && fills[i].left <= left && right <= fills[i].right) pixel = fills[i].pixel;
+    if (made && pieces[made - 1].pixel == pixel)
+      pieces[made - 1].right = right;
     else
-      FillPixels(row, width, pixel);
+      pieces[made++] = Piece{left, right, pixel};
+  }
+  return made;
+}
+
+void WritePieces(uint32_t *line, const Piece *pieces, int count) {
+  for (int p = 0; p < count; ++p) FillSpan(line + pieces[p].left, size_t(pieces[p].right - pieces[p].left), pieces[p].pixel);
+}
+
+// The kept pattern, then the fills kept since, in order.
+void WritePattern(Bitmap &bitmap, const std::vector<uint32_t> &pattern, int period, const KeptFill *fills, int kept) {
+  const size_t span = pattern.size() / size_t(period), width = size_t(bitmap.width);
+  for (int y = 0; y < bitmap.height; ++y) {
+    uint32_t *line = bitmap.row(y);
+    if (span == width) std::memcpy(line, &pattern[size_t(y % period) * span], width * sizeof(uint32_t));
+    for (int i = 0; i < kept; ++i) {
+      const int left = std::clamp(fills[i].left, 0, bitmap.width), right = std::clamp(fills[i].right, left, bitmap.width);
+      if (y >= fills[i].top && y < fills[i].bottom) FillSpan(line + left, size_t(right - left), fills[i].pixel);
+    }
   }
 }
 
+}  // namespace
+
 // A new bitmap's pixels are written when first addressed: black, or the
-// colour of a fill of the whole of it, under the fills kept since in order.
-// Each fill is held to the bitmap again as it is written: a host drawing
-// into one bitmap from two threads may leave a fill half written.
+// colour of a fill of the whole of it, under the fills kept since in order,
+// each pixel once. The fills are copied first: a host drawing into one
+// bitmap from two threads may lose a fill, never have one written outside
+// the bitmap.
 void Bitmap::Settle() {
   unwritten = false;
   const int kept = std::clamp(keptFillCount, 0, kKeptFills);
-  for (int y = 0; y < height; ++y) {
-    uint32_t *line = row(y);
-    FillPixels(line, size_t(width), firstPixel);
-    for (int i = 0; i < kept; ++i) {
-      const KeptFill &fill = keptFills[i];
-      const int left = std::clamp(fill.left, 0, width), right = std::clamp(fill.right, left, width);
-      if (y >= fill.top && y < fill.bottom) FillPixels(line + left, size_t(right - left), fill.pixel);
-    }
-  }
+  KeptFill fills[kKeptFills];
+  std::copy_n(keptFills, kept, fills);
   keptFillCount = 0;
+  int period = 0;
+  const std::vector<uint32_t> pattern = TakePattern(store.data(), period);
+  if (!pattern.empty()) return WritePattern(*this, pattern, period, fills, kept);
+  Piece pieces[kMaxEdges];
+  int count = 0;
+  unsigned last = ~0u;
+  for (int y = 0; y < height; ++y) {
+    const unsigned over = FillsOver(fills, kept, y);
+    if (over != last) count = CutRow(fills, kept, over, width, firstPixel, pieces);
+    last = over;
+    WritePieces(row(y), pieces, count);
+  }
 }
 
 }  // namespace standin

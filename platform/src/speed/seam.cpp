@@ -99,6 +99,12 @@ bool SpeedFillPattern(const DrawTarget &target, const Area &clipped, const Brush
   return SpeedWorkOn() && FillWithPatternRows(target, clipped, brush, convert);
 }
 
+bool SpeedCopyKeptPattern(Bitmap &to, const Area &d, Bitmap &from, int64_t dx, int64_t dy) {
+  return SpeedWorkOn() && CopyKeptPattern(to, d, from, dx, dy);
+}
+
+void SpeedForgetPixels(const void *block) { ForgetPattern(block); }
+
 }  // namespace standin
 
 void WINAPI StandInSetPlainRoad(BOOL on) { standin::forced.store(on ? 1 : 0, std::memory_order_relaxed); }

@@ -40,6 +40,12 @@ void SpeedForgetFace(FT_Face face);
 bool SpeedFillSolid(Bitmap &bitmap, const Area &clipped, uint32_t pixel);
 bool SpeedFillPattern(const DrawTarget &target, const Area &clipped, const Brush &brush, const Conversion &convert);
 
+// A copy of whole bitmaps of one format from one whose pattern fill is kept,
+// written straight into the destination; and any pixel block freed, so
+// that nothing kept for it outlives it (whether the speed work is on or not).
+bool SpeedCopyKeptPattern(Bitmap &to, const Area &d, Bitmap &from, int64_t dx, int64_t dy);
+void SpeedForgetPixels(const void *block);
+
 // A large pixel block (gdi_object.h) of this size freed before, or null; a
 // block freed now kept for that, false where it is not.
 void *SpeedReusePixels(size_t bytes);
