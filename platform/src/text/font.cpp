@@ -229,7 +229,6 @@ HFONT StockFont() {
     }
     if (!font) return HFONT(nullptr);
     font->followsUiLanguage = true;
-    font->stock = true;
     return static_cast<HFONT>(RegisterStockObject(std::move(font)));
   }();
   return stock;
