@@ -112,12 +112,25 @@ void Release() {
   cache.held = 0;
 }
 
+// What each entry lays first in its block: its key, so that a block taken
+// back forgets its own entries without a walk over the whole map, which
+// holds thousands once a cold sequence has filled the share.
+struct Laid {
+  GlyphKey key;
+  size_t bytes;  // with this header
+};
+constexpr size_t kLaidBytes = (sizeof(Laid) + 15) / 16 * 16;
+
 // The oldest block, its entries forgotten: its memory is kept for the next.
 Block TakeOldest(Cache &cache) {
   Block block = cache.blocks.front();
   cache.blocks.pop_front();
-  for (auto at = cache.glyphs.begin(); at != cache.glyphs.end();)
-    at = at->second.block == block.serial ? cache.glyphs.erase(at) : std::next(at);
+  for (size_t at = 0; at < block.used;) {
+    const Laid &laid = *reinterpret_cast<const Laid *>(block.base + at);
+    const auto found = cache.glyphs.find(laid.key);
+    if (found != cache.glyphs.end() && found->second.block == block.serial) cache.glyphs.erase(found);
+    at += laid.bytes;
+  }
   block.used = 0;
   return block;
 }
@@ -147,10 +160,10 @@ bool NewBlock(Cache &cache, size_t bytes, Block &block) {
   return true;
 }
 
-// Room for an entry of laid bytes and its node, in the newest block or a
-// new one; null where there is none.
-uint8_t *Lay(Cache &cache, size_t laid, size_t node, uint32_t &serial) {
-  const size_t need = (laid + node + 15) / 16 * 16;
+// Room for the entry of key, laid bytes and its node, in the newest block or
+// a new one; null where there is none.
+uint8_t *Lay(Cache &cache, const GlyphKey &key, size_t laid, size_t node, uint32_t &serial) {
+  const size_t need = kLaidBytes + (laid + node + 15) / 16 * 16;
   if (cache.blocks.empty() || cache.blocks.back().bytes - cache.blocks.back().used < need) {
     Block block;
     if (!NewBlock(cache, std::max(kBlockBytes, need), block)) return nullptr;
@@ -166,9 +179,10 @@ uint8_t *Lay(Cache &cache, size_t laid, size_t node, uint32_t &serial) {
   }
   Block &block = cache.blocks.back();
   uint8_t *at = block.base + block.used;
+  new (at) Laid{key, need};
   block.used += need;
   serial = block.serial;
-  return at;
+  return at + kLaidBytes;
 }
 
 struct Collector {
@@ -182,9 +196,13 @@ void MakeRoom(std::vector<T> &items, size_t need) {
   if (need > items.size()) items.resize(std::max(need, 2 * items.size()));
 }
 
+// Short spans' weights are written as two words, up to 15 bytes past the
+// span's end, which the next span overwrites.
+constexpr size_t kFillSlack = 15;
+
 // Room for a row of spans: what is written next is not cleared first.
 bool MakeRoom(Gathered &gathered, int count, const FT_Span *spans) {
-  size_t pixels = 0;
+  size_t pixels = kFillSlack;
   for (int i = 0; i < count; ++i) pixels += spans[i].len;
   try {
     MakeRoom(gathered.runs, gathered.runCount + size_t(count));
@@ -196,32 +214,38 @@ bool MakeRoom(Gathered &gathered, int count, const FT_Span *spans) {
   return true;
 }
 
-// A row's spans: those that touch join one run. Most are a pixel long, at
-// the outline's edges.
+// A span's weight over its len bytes: most spans are a pixel long, at the
+// outline's edges, and a call of the C library's fill costs more than such
+// a span.
+inline void FillWeights(uint8_t *to, uint8_t weight, size_t len) {
+  if (len > 16) {
+    std::memset(to, weight, len);
+    return;
+  }
+  const uint64_t word = weight * 0x0101010101010101ull;
+  std::memcpy(to, &word, 8);
+  std::memcpy(to + 8, &word, 8);
+}
+
+// A row's spans, handed about the far origin: those that touch join one run.
+// A row may come in more than one call.
 void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   auto &collector = *static_cast<Collector *>(user);
   Gathered &gathered = collector.gathered;
   if (collector.failed || (collector.failed = !MakeRoom(gathered, count, spans))) return;
-  CoverageRun *const runs = gathered.runs.data();
   uint8_t *const darker = gathered.darker.data(), *const lighter = gathered.lighter.data();
   size_t n = gathered.runCount, at = gathered.count;
-  const auto row = int16_t(y);
+  const auto row = int16_t(y + kFarOrigin);
+  CoverageRun *run = n && gathered.runs[n - 1].row == row ? &gathered.runs[n - 1] : nullptr;
   for (int i = 0; i < count; ++i) {
     const FT_Span &span = spans[i];
-    const auto x = int16_t(span.x);
-    if (n && runs[n - 1].row == row && runs[n - 1].x + runs[n - 1].length == x &&
-        runs[n - 1].length + span.len <= UINT16_MAX)
-      runs[n - 1].length = uint16_t(runs[n - 1].length + span.len);
+    const auto x = int16_t(span.x - kFarOrigin);
+    if (run && run->x + run->length == x && run->length + span.len <= UINT16_MAX)
+      run->length = uint16_t(run->length + span.len);
     else
-      runs[n++] = {row, x, span.len, uint32_t(at)};
-    const uint8_t dark = collector.darker[span.coverage], light = collector.lighter[span.coverage];
-    if (span.len == 1) {
-      darker[at] = dark;
-      lighter[at] = light;
-    } else {
-      std::memset(darker + at, dark, span.len);
-      std::memset(lighter + at, light, span.len);
-    }
+      *(run = &gathered.runs[n++]) = {row, x, span.len, uint32_t(at)};
+    FillWeights(darker + at, collector.darker[span.coverage], span.len);
+    FillWeights(lighter + at, collector.lighter[span.coverage], span.len);
     at += span.len;
   }
   gathered.runCount = n;
@@ -233,10 +257,10 @@ constexpr size_t kNodeBytes = sizeof(GlyphKey) + sizeof(GlyphEntry) + 2 * sizeof
 
 // The gathered runs and weights laid in a block, or the entry drawn directly
 // where there is no room.
-void TakeCoverage(Cache &cache, GlyphEntry &entry) {
+void TakeCoverage(Cache &cache, const GlyphKey &key, GlyphEntry &entry) {
   const Gathered &gathered = cache.gathered;
   const size_t runBytes = gathered.runCount * sizeof(CoverageRun), count = entry.kept ? gathered.count : 0;
-  uint8_t *const at = Lay(cache, entry.kept ? runBytes + 2 * count : 0, kNodeBytes, entry.block);
+  uint8_t *const at = Lay(cache, key, entry.kept ? runBytes + 2 * count : 0, kNodeBytes, entry.block);
   if (!at || !entry.kept) {
     entry.kept = false;
     return;
@@ -264,9 +288,9 @@ GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   cache.gathered.runCount = cache.gathered.count = 0;
   Collector collector{cache.gathered};
   const FT_BBox all{-kFarOrigin, -0x7FFF + kFarOrigin, 0x7FFF - kFarOrigin, kFarOrigin};
-  entry.loaded = RasteriseGlyph(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
+  entry.loaded = RasteriseGlyphFar(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
   entry.kept = entry.loaded && !collector.failed && StaysInFarQuadrant(entry.box, 0, 0);
-  TakeCoverage(cache, entry);
+  TakeCoverage(cache, key, entry);
   TrimGathered(cache.gathered);
   return entry;
 }
