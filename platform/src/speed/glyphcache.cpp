@@ -196,13 +196,17 @@ void MakeRoom(std::vector<T> &items, size_t need) {
   if (need > items.size()) items.resize(std::max(need, 2 * items.size()));
 }
 
-// Short spans' weights are written as two words, up to 15 bytes past the
-// span's end, which the next span overwrites.
-constexpr size_t kFillSlack = 15;
+// Short spans' weights are written as two words, 16 bytes from the span's
+// start whatever its length, past its end into what the next overwrites.
+constexpr size_t kFillSlack = 16;
+// Spans of a row this many pixels apart or less join one run, the pixels
+// between weighing 0, which the blend leaves as they are: a run costs the
+// blend a call and a partial group, more than a few untouched pixels.
+constexpr int kJoinedGap = 16;
 
 // Room for a row of spans: what is written next is not cleared first.
 bool MakeRoom(Gathered &gathered, int count, const FT_Span *spans) {
-  size_t pixels = kFillSlack;
+  size_t pixels = kFillSlack + size_t(count) * kJoinedGap;
   for (int i = 0; i < count; ++i) pixels += spans[i].len;
   try {
     MakeRoom(gathered.runs, gathered.runCount + size_t(count));
@@ -227,8 +231,8 @@ inline void FillWeights(uint8_t *to, uint8_t weight, size_t len) {
   std::memcpy(to + 8, &word, 8);
 }
 
-// A row's spans, handed about the far origin: those that touch join one run.
-// A row may come in more than one call.
+// A row's spans, handed about the far origin: those that touch or nearly
+// touch join one run. A row may come in more than one call.
 void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   auto &collector = *static_cast<Collector *>(user);
   Gathered &gathered = collector.gathered;
@@ -240,10 +244,17 @@ void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   for (int i = 0; i < count; ++i) {
     const FT_Span &span = spans[i];
     const auto x = int16_t(span.x - kFarOrigin);
-    if (run && run->x + run->length == x && run->length + span.len <= UINT16_MAX)
-      run->length = uint16_t(run->length + span.len);
-    else
+    const int gap = run ? x - (run->x + run->length) : -1;
+    if (gap >= 0 && gap <= kJoinedGap && run->length + gap + span.len <= UINT16_MAX) {
+      if (gap) {
+        FillWeights(darker + at, 0, size_t(gap));
+        FillWeights(lighter + at, 0, size_t(gap));
+        at += size_t(gap);
+      }
+      run->length = uint16_t(run->length + gap + span.len);
+    } else {
       *(run = &gathered.runs[n++]) = {row, x, span.len, uint32_t(at)};
+    }
     FillWeights(darker + at, collector.darker[span.coverage], span.len);
     FillWeights(lighter + at, collector.lighter[span.coverage], span.len);
     at += span.len;
