@@ -112,25 +112,12 @@ void Release() {
   cache.held = 0;
 }
 
-// What each entry lays first in its block: its key, so that a block taken
-// back forgets its own entries without a walk over the whole map, which
-// holds thousands once a cold sequence has filled the share.
-struct Laid {
-  GlyphKey key;
-  size_t bytes;  // with this header
-};
-constexpr size_t kLaidBytes = (sizeof(Laid) + 15) / 16 * 16;
-
 // The oldest block, its entries forgotten: its memory is kept for the next.
 Block TakeOldest(Cache &cache) {
   Block block = cache.blocks.front();
   cache.blocks.pop_front();
-  for (size_t at = 0; at < block.used;) {
-    const Laid &laid = *reinterpret_cast<const Laid *>(block.base + at);
-    const auto found = cache.glyphs.find(laid.key);
-    if (found != cache.glyphs.end() && found->second.block == block.serial) cache.glyphs.erase(found);
-    at += laid.bytes;
-  }
+  for (auto at = cache.glyphs.begin(); at != cache.glyphs.end();)
+    at = at->second.block == block.serial ? cache.glyphs.erase(at) : std::next(at);
   block.used = 0;
   return block;
 }
@@ -160,10 +147,10 @@ bool NewBlock(Cache &cache, size_t bytes, Block &block) {
   return true;
 }
 
-// Room for the entry of key, laid bytes and its node, in the newest block or
-// a new one; null where there is none.
-uint8_t *Lay(Cache &cache, const GlyphKey &key, size_t laid, size_t node, uint32_t &serial) {
-  const size_t need = kLaidBytes + (laid + node + 15) / 16 * 16;
+// Room for an entry of laid bytes and its node, in the newest block or a
+// new one; null where there is none.
+uint8_t *Lay(Cache &cache, size_t laid, size_t node, uint32_t &serial) {
+  const size_t need = (laid + node + 15) / 16 * 16;
   if (cache.blocks.empty() || cache.blocks.back().bytes - cache.blocks.back().used < need) {
     Block block;
     if (!NewBlock(cache, std::max(kBlockBytes, need), block)) return nullptr;
@@ -179,10 +166,9 @@ uint8_t *Lay(Cache &cache, const GlyphKey &key, size_t laid, size_t node, uint32
   }
   Block &block = cache.blocks.back();
   uint8_t *at = block.base + block.used;
-  new (at) Laid{key, need};
   block.used += need;
   serial = block.serial;
-  return at + kLaidBytes;
+  return at;
 }
 
 struct Collector {
@@ -268,10 +254,10 @@ constexpr size_t kNodeBytes = sizeof(GlyphKey) + sizeof(GlyphEntry) + 2 * sizeof
 
 // The gathered runs and weights laid in a block, or the entry drawn directly
 // where there is no room.
-void TakeCoverage(Cache &cache, const GlyphKey &key, GlyphEntry &entry) {
+void TakeCoverage(Cache &cache, GlyphEntry &entry) {
   const Gathered &gathered = cache.gathered;
   const size_t runBytes = gathered.runCount * sizeof(CoverageRun), count = entry.kept ? gathered.count : 0;
-  uint8_t *const at = Lay(cache, key, entry.kept ? runBytes + 2 * count : 0, kNodeBytes, entry.block);
+  uint8_t *const at = Lay(cache, entry.kept ? runBytes + 2 * count : 0, kNodeBytes, entry.block);
   if (!at || !entry.kept) {
     entry.kept = false;
     return;
@@ -301,7 +287,7 @@ GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   const FT_BBox all{-kFarOrigin, -0x7FFF + kFarOrigin, 0x7FFF - kFarOrigin, kFarOrigin};
   entry.loaded = RasteriseGlyphFar(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
   entry.kept = entry.loaded && !collector.failed && StaysInFarQuadrant(entry.box, 0, 0);
-  TakeCoverage(cache, key, entry);
+  TakeCoverage(cache, entry);
   TrimGathered(cache.gathered);
   return entry;
 }
