@@ -182,9 +182,17 @@ void MakeRoom(std::vector<T> &items, size_t need) {
   if (need > items.size()) items.resize(std::max(need, 2 * items.size()));
 }
 
+// Short spans' weights are written as two words, 16 bytes from the span's
+// start whatever its length, past its end into what the next overwrites.
+constexpr size_t kFillSlack = 16;
+// Spans of a row this many pixels apart or less join one run, the pixels
+// between weighing 0, which the blend leaves as they are: a run costs the
+// blend a call and a partial group, more than a few untouched pixels.
+constexpr int kJoinedGap = 16;
+
 // Room for a row of spans: what is written next is not cleared first.
 bool MakeRoom(Gathered &gathered, int count, const FT_Span *spans) {
-  size_t pixels = 0;
+  size_t pixels = kFillSlack + size_t(count) * kJoinedGap;
   for (int i = 0; i < count; ++i) pixels += spans[i].len;
   try {
     MakeRoom(gathered.runs, gathered.runCount + size_t(count));
@@ -196,32 +204,45 @@ bool MakeRoom(Gathered &gathered, int count, const FT_Span *spans) {
   return true;
 }
 
-// A row's spans: those that touch join one run. Most are a pixel long, at
-// the outline's edges.
+// A span's weight over its len bytes: most spans are a pixel long, at the
+// outline's edges, and a call of the C library's fill costs more than such
+// a span.
+inline void FillWeights(uint8_t *to, uint8_t weight, size_t len) {
+  if (len > 16) {
+    std::memset(to, weight, len);
+    return;
+  }
+  const uint64_t word = weight * 0x0101010101010101ull;
+  std::memcpy(to, &word, 8);
+  std::memcpy(to + 8, &word, 8);
+}
+
+// A row's spans, handed about the far origin: those that touch or nearly
+// touch join one run. A row may come in more than one call.
 void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   auto &collector = *static_cast<Collector *>(user);
   Gathered &gathered = collector.gathered;
   if (collector.failed || (collector.failed = !MakeRoom(gathered, count, spans))) return;
-  CoverageRun *const runs = gathered.runs.data();
   uint8_t *const darker = gathered.darker.data(), *const lighter = gathered.lighter.data();
   size_t n = gathered.runCount, at = gathered.count;
-  const auto row = int16_t(y);
+  const auto row = int16_t(y + kFarOrigin);
+  CoverageRun *run = n && gathered.runs[n - 1].row == row ? &gathered.runs[n - 1] : nullptr;
   for (int i = 0; i < count; ++i) {
     const FT_Span &span = spans[i];
-    const auto x = int16_t(span.x);
-    if (n && runs[n - 1].row == row && runs[n - 1].x + runs[n - 1].length == x &&
-        runs[n - 1].length + span.len <= UINT16_MAX)
-      runs[n - 1].length = uint16_t(runs[n - 1].length + span.len);
-    else
-      runs[n++] = {row, x, span.len, uint32_t(at)};
-    const uint8_t dark = collector.darker[span.coverage], light = collector.lighter[span.coverage];
-    if (span.len == 1) {
-      darker[at] = dark;
-      lighter[at] = light;
+    const auto x = int16_t(span.x - kFarOrigin);
+    const int gap = run ? x - (run->x + run->length) : -1;
+    if (gap >= 0 && gap <= kJoinedGap && run->length + gap + span.len <= UINT16_MAX) {
+      if (gap) {
+        FillWeights(darker + at, 0, size_t(gap));
+        FillWeights(lighter + at, 0, size_t(gap));
+        at += size_t(gap);
+      }
+      run->length = uint16_t(run->length + gap + span.len);
     } else {
-      std::memset(darker + at, dark, span.len);
-      std::memset(lighter + at, light, span.len);
+      *(run = &gathered.runs[n++]) = {row, x, span.len, uint32_t(at)};
     }
+    FillWeights(darker + at, collector.darker[span.coverage], span.len);
+    FillWeights(lighter + at, collector.lighter[span.coverage], span.len);
     at += span.len;
   }
   gathered.runCount = n;
@@ -264,7 +285,7 @@ GlyphEntry MakeEntry(Font &font, const GlyphKey &key, const FT_Matrix &turn) {
   cache.gathered.runCount = cache.gathered.count = 0;
   Collector collector{cache.gathered};
   const FT_BBox all{-kFarOrigin, -0x7FFF + kFarOrigin, 0x7FFF - kFarOrigin, kFarOrigin};
-  entry.loaded = RasteriseGlyph(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
+  entry.loaded = RasteriseGlyphFar(font, key.glyph, turn, key.phaseX, key.phaseY, all, CollectSpans, &collector, &entry.box);
   entry.kept = entry.loaded && !collector.failed && StaysInFarQuadrant(entry.box, 0, 0);
   TakeCoverage(cache, entry);
   TrimGathered(cache.gathered);

@@ -164,8 +164,8 @@ void GlyphOrigin(const RunPlacement &p, double pen, int ascent, double &x, doubl
   y = double(startY) + std::trunc(-pen * p.sine);
 }
 
-bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
-                    FT_SpanFunc sink, void *user, FT_BBox *placed) {
+bool RasteriseGlyphFar(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
+                       FT_SpanFunc sink, void *user, FT_BBox *placed) {
   constexpr FT_Pos far = FT_Pos(kFarOrigin) * 64;
   FT_BBox cell;
   FT_Outline *outline = PlacedOutline(font, glyph, turn, x + far, y - far, cell);
@@ -174,11 +174,16 @@ bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_
     FT_Outline_Get_CBox(outline, placed);
     *placed = FT_BBox{placed->xMin - far, placed->yMin + far, placed->xMax - far, placed->yMax + far};
   }
-  MovedSink moved{sink, user};
   const FT_BBox farClip{clip.xMin + kFarOrigin, clip.yMin - kFarOrigin, std::min<FT_Pos>(clip.xMax + kFarOrigin, 0x7FFF),
                         clip.yMax - kFarOrigin};
-  RasteriseGlyphOutline(*outline, font.aliased, farClip, cell, MoveBack, &moved);
+  RasteriseGlyphOutline(*outline, font.aliased, farClip, cell, sink, user);
   return true;
+}
+
+bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
+                    FT_SpanFunc sink, void *user, FT_BBox *placed) {
+  MovedSink moved{sink, user};
+  return RasteriseGlyphFar(font, glyph, turn, x, y, clip, MoveBack, &moved, placed);
 }
 
 }  // namespace standin

@@ -51,6 +51,12 @@ inline bool StaysInFarQuadrant(const FT_BBox &box, long shiftX, long shiftY) {
 bool RasteriseGlyph(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
                     FT_SpanFunc sink, void *user, FT_BBox *placed = nullptr);
 
+// The same, but the spans are handed as rasterised, about the far origin:
+// kFarOrigin right of and below where they land, for a sink that
+// moves them as it keeps them rather than have each row copied on the way.
+bool RasteriseGlyphFar(Font &font, WORD glyph, const FT_Matrix &turn, FT_Pos x, FT_Pos y, const FT_BBox &clip,
+                       FT_SpanFunc sink, void *user, FT_BBox *placed = nullptr);
+
 // Under FontLock: calls visit(i, pen) for each glyph of a run in order,
 // pen being its distance along the baseline in pixels; visit answers false
 // to end the walk. Advances come from the font unless dx is given.
