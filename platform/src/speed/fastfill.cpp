@@ -179,6 +179,16 @@ unsigned FillsOver(const KeptFill *fills, int kept, int y) {
   return over;
 }
 
+// The first row after y where a fill starts or ends, or the bitmap does.
+int BandEnd(const KeptFill *fills, int kept, int y, int height) {
+  int end = height;
+  for (int i = 0; i < kept; ++i) {
+    if (fills[i].top > y) end = std::min(end, fills[i].top);
+    else if (fills[i].bottom > y) end = std::min(end, fills[i].bottom);
+  }
+  return end;
+}
+
 // A row cut where a fill over it starts or ends; each piece takes the
 // colour of the last fill over the whole of it, so that each pixel is
 // written once. Pieces lie within 0 and width whatever the fills hold.
@@ -240,14 +250,14 @@ void Bitmap::Settle() {
   int period = 0;
   const std::vector<uint32_t> pattern = TakePattern(store.data(), period);
   if (!pattern.empty()) return WritePattern(*this, pattern, period, fills, kept);
+  // Rows between two fills' edges are alike: the first is cut and written,
+  // the rest copied from it while it is in the processor's cache.
   Piece pieces[kMaxEdges];
-  int count = 0;
-  unsigned last = ~0u;
-  for (int y = 0; y < height; ++y) {
-    const unsigned over = FillsOver(fills, kept, y);
-    if (over != last) count = CutRow(fills, kept, over, width, firstPixel, pieces);
-    last = over;
-    WritePieces(row(y), pieces, count);
+  for (int y = 0; y < height;) {
+    const int end = BandEnd(fills, kept, y, height);
+    WritePieces(row(y), pieces, CutRow(fills, kept, FillsOver(fills, kept, y), width, firstPixel, pieces));
+    for (int r = y + 1; r < end; ++r) std::memcpy(row(r), row(y), size_t(width) * sizeof(uint32_t));
+    y = end;
   }
 }
 
