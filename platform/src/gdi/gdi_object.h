@@ -22,6 +22,7 @@ struct GdiObject {
   virtual ~GdiObject() = default;
   ObjectKind kind;
   bool stock = false;     // never deleted, not counted as live
+  uint8_t holdHint = 0;   // where a thread last put its hold on it (handles.cpp): checked first
   int selectedCount = 0;  // DCs that hold it now; GDI refuses to delete it then
   bool deletePending = false;  // deleted while selected: freed at the last deselection
   // The handle table's hold and each thread's (handles.cpp), under the
