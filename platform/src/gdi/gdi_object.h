@@ -14,6 +14,7 @@
 namespace standin {
 
 struct PackedBits;
+struct Area;
 
 enum class ObjectKind : uint8_t { None = 0, Dc, Bitmap, Pen, Brush, Font, Region };
 
@@ -101,10 +102,11 @@ struct Bitmap : GdiObject {
     keptFillCount = 0;
   }
   int Describe(int size, void *out) const override;
+  // Writes the pixels, but for those of the hole, which the caller writes at once.
+  void Settle(const Area *hole = nullptr);
 
  private:
   size_t RowOffset(int y) const { return size_t(bottomUp ? height - 1 - y : y) * size_t(width); }
-  void Settle();
 };
 
 struct Pen : GdiObject {
