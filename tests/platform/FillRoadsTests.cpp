@@ -48,6 +48,22 @@ void Dither(HDC dc, int width, int height, COLORREF one, COLORREF other) {
   DeleteDC(work);
 }
 
+// The frame's fills, then a dither copied onto part of them from another
+// bitmap, as the cut-out look lays its page: the copy's pixels are left to
+// the copy while the fills are written.
+void DitherOverFrame(HDC dc, int x, int y, int width, int height) {
+  Solid(dc, 0, 0, kWidth, kHeight, RGB(160, 160, 160));
+  Frame(dc, 4, 3, 31, 20, RGB(0, 0, 0), RGB(255, 255, 255));
+  HDC other = CreateCompatibleDC(dc);
+  HBITMAP page = CreateCompatibleBitmap(dc, kWidth, kHeight);
+  HGDIOBJ old = SelectObject(other, page);
+  Dither(other, kWidth, kHeight, RGB(10, 20, 30), RGB(200, 100, 50));
+  BitBlt(dc, x, y, width, height, other, 1, 2, SRCCOPY);
+  SelectObject(other, old);
+  DeleteObject(page);
+  DeleteDC(other);
+}
+
 COLORREF Colour(int i) { return RGB(40 * i % 256, 255 - 30 * i % 256, 90 + 20 * i % 160); }
 
 struct Case {
@@ -160,6 +176,11 @@ const Case kCases[] = {
        DeleteObject(bitmap);
        DeleteDC(other);
      }},
+    {"a dither copied onto part of the frame", -kHeight, false, [](HDC dc) { DitherOverFrame(dc, 6, 5, 20, 12); }},
+    {"a dither copied onto the frame past its edges", kHeight, false,
+     [](HDC dc) { DitherOverFrame(dc, -4, 9, kWidth + 9, kHeight); }},
+    {"a dither copied onto the frame's full width", -kHeight, false,
+     [](HDC dc) { DitherOverFrame(dc, 0, 4, kWidth, 7); }},
     {"a dither, monochrome", -kHeight, true,
      [](HDC dc) { Dither(dc, kWidth, kHeight, RGB(0, 0, 0), RGB(255, 255, 255)); }, 2, 1},
     {"monochrome", -kHeight, true,

@@ -29,6 +29,9 @@ TEST(LocaleInfo, SeparatorsByLocaleIdentifier) {
     EXPECT_TRUE(Datum(c.lcid, LOCALE_SDECIMAL) == c.decimal) << std::hex << c.lcid;
     EXPECT_TRUE(Datum(c.lcid, LOCALE_STHOUSAND) == c.thousand) << std::hex << c.lcid;
   }
+  // A sub-language asked straight after its language, and the other way round.
+  for (LCID lcid : {LCID(0x0407), LCID(0x0807), LCID(0x0807), LCID(0x0407), LCID(0x0C07)})
+    EXPECT_TRUE(Datum(lcid, LOCALE_SDECIMAL) == (lcid == 0x0807 ? TEXT(".") : TEXT(","))) << std::hex << lcid;
   // French and Russian group digits with a space of some kind, never "." or ",".
   for (LCID lcid : {LCID(0x040C), LCID(0x0419)}) {
     EXPECT_TRUE(Datum(lcid, LOCALE_SDECIMAL) == TEXT(",")) << std::hex << lcid;

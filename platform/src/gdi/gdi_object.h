@@ -14,6 +14,7 @@
 namespace standin {
 
 struct PackedBits;
+struct Area;
 
 enum class ObjectKind : uint8_t { None = 0, Dc, Bitmap, Pen, Brush, Font, Region };
 
@@ -22,6 +23,7 @@ struct GdiObject {
   virtual ~GdiObject() = default;
   ObjectKind kind;
   bool stock = false;     // never deleted, not counted as live
+  uint8_t holdHint = 0;   // where a thread last put its hold on it (handles.cpp): checked first
   int selectedCount = 0;  // DCs that hold it now; GDI refuses to delete it then
   bool deletePending = false;  // deleted while selected: freed at the last deselection
   // The handle table's hold and each thread's (handles.cpp), under the
@@ -100,10 +102,11 @@ struct Bitmap : GdiObject {
     keptFillCount = 0;
   }
   int Describe(int size, void *out) const override;
+  // Writes the pixels, but for those of the hole, which the caller writes at once.
+  void Settle(const Area *hole = nullptr);
 
  private:
   size_t RowOffset(int y) const { return size_t(bottomUp ? height - 1 - y : y) * size_t(width); }
-  void Settle();
 };
 
 struct Pen : GdiObject {

@@ -130,9 +130,15 @@ struct ThreadHolds {
   size_t last;
   bool armed;
 
-  bool Holds(const GdiObject *object) const {
-    for (GdiObject *h : held)
-      if (h == object) return true;
+  // Under the lock. A call finds the same few objects again and again: the
+  // hint spares the walk, and a wrong one (another thread's) costs only it.
+  bool Holds(GdiObject *object) {
+    if (held[object->holdHint % kHolds] == object) return true;
+    for (size_t i = 0; i < kHolds; ++i)
+      if (held[i] == object) {
+        object->holdHint = uint8_t(i);
+        return true;
+      }
     return false;
   }
   // Under the lock; answers an object to free.
@@ -171,6 +177,7 @@ GdiObject *ThreadHolds::Add(GdiObject *object) {
   }
   ++object->holds;
   last = (last + 1) % kHolds;
+  object->holdHint = uint8_t(last);
   GdiObject *evicted = std::exchange(held[last], object);
   return evicted ? Release(evicted) : nullptr;
 }

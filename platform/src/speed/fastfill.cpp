@@ -128,6 +128,8 @@ bool CopyKeptPattern(Bitmap &to, const Area &d, Bitmap &from, int64_t dx, int64_
   if (!kept.block || kept.block != from.store.data()) return false;
   const size_t span = kept.rows.size() / size_t(kept.period), width = size_t(d.right - d.left);
   if (span != size_t(from.width)) return false;
+  // The copy writes every pixel of d: the kept fills need not first.
+  if (to.unwritten) to.Settle(&d);
   for (int64_t y = d.top; y < d.bottom; ++y)
     std::memcpy(to.row(int(y)) + d.left, &kept.rows[size_t(Wrap(y - dy, kept.period)) * span + size_t(d.left - dx)],
                 width * sizeof(uint32_t));
@@ -179,6 +181,16 @@ unsigned FillsOver(const KeptFill *fills, int kept, int y) {
   return over;
 }
 
+// The first row after y where a fill starts or ends, or the bitmap does.
+int BandEnd(const KeptFill *fills, int kept, int y, int height) {
+  int end = height;
+  for (int i = 0; i < kept; ++i) {
+    if (fills[i].top > y) end = std::min(end, fills[i].top);
+    else if (fills[i].bottom > y) end = std::min(end, fills[i].bottom);
+  }
+  return end;
+}
+
 // A row cut where a fill over it starts or ends; each piece takes the
 // colour of the last fill over the whole of it, so that each pixel is
 // written once. Pieces lie within 0 and width whatever the fills hold.
@@ -207,8 +219,43 @@ int CutRow(const KeptFill *fills, int kept, unsigned over, int width, uint32_t u
   return made;
 }
 
-void WritePieces(uint32_t *line, const Piece *pieces, int count) {
-  for (int p = 0; p < count; ++p) FillSpan(line + pieces[p].left, size_t(pieces[p].right - pieces[p].left), pieces[p].pixel);
+// The columns a band's rows leave to the caller: none, or the hole's.
+struct Skip {
+  int left, right;
+};
+
+void WritePieces(uint32_t *line, const Piece *pieces, int count, Skip skip) {
+  for (int p = 0; p < count; ++p) {
+    const int left = pieces[p].left, right = pieces[p].right;
+    if (left < skip.left) FillSpan(line + left, size_t(std::min(right, skip.left) - left), pieces[p].pixel);
+    if (right > skip.right) FillSpan(line + std::max(left, skip.right), size_t(right - std::max(left, skip.right)), pieces[p].pixel);
+  }
+}
+
+// The band's first row into the rest of it, but for the skipped columns.
+void CopyDown(Bitmap &bitmap, int y, int end, Skip skip) {
+  const uint32_t *from = bitmap.row(y);
+  const size_t width = size_t(bitmap.width), left = size_t(skip.left), right = size_t(skip.right);
+  for (int r = y + 1; r < end; ++r) {
+    uint32_t *to = bitmap.row(r);
+    if (left == width) {
+      std::memcpy(to, from, width * sizeof(uint32_t));
+      continue;
+    }
+    if (left > 0) std::memcpy(to, from, left * sizeof(uint32_t));
+    if (right < width) std::memcpy(to + right, from + right, (width - right) * sizeof(uint32_t));
+  }
+}
+
+// The band's end and skip where the hole's rows start or end.
+Skip CutByHole(const Area *hole, int width, int y, int &end) {
+  if (!hole || hole->empty()) return Skip{width, width};
+  const int top = int(std::clamp<int64_t>(hole->top, 0, end)), bottom = int(std::clamp<int64_t>(hole->bottom, 0, end));
+  if (y < top) end = top;
+  if (y < top || y >= bottom) return Skip{width, width};
+  end = bottom;
+  const int left = int(std::clamp<int64_t>(hole->left, 0, width));
+  return Skip{left, int(std::clamp<int64_t>(hole->right, left, width))};
 }
 
 // The kept pattern, then the fills kept since, in order.
@@ -231,7 +278,7 @@ void WritePattern(Bitmap &bitmap, const std::vector<uint32_t> &pattern, int peri
 // each pixel once. The fills are copied first: a host drawing into one
 // bitmap from two threads may lose a fill, never have one written outside
 // the bitmap.
-void Bitmap::Settle() {
+void Bitmap::Settle(const Area *hole) {
   unwritten = false;
   const int kept = std::clamp(keptFillCount, 0, kKeptFills);
   KeptFill fills[kKeptFills];
@@ -240,14 +287,15 @@ void Bitmap::Settle() {
   int period = 0;
   const std::vector<uint32_t> pattern = TakePattern(store.data(), period);
   if (!pattern.empty()) return WritePattern(*this, pattern, period, fills, kept);
+  // Rows between two fills' edges are alike: the first is cut and written,
+  // the rest copied from it while it is in the processor's cache.
   Piece pieces[kMaxEdges];
-  int count = 0;
-  unsigned last = ~0u;
-  for (int y = 0; y < height; ++y) {
-    const unsigned over = FillsOver(fills, kept, y);
-    if (over != last) count = CutRow(fills, kept, over, width, firstPixel, pieces);
-    last = over;
-    WritePieces(row(y), pieces, count);
+  for (int y = 0; y < height;) {
+    int end = BandEnd(fills, kept, y, height);
+    const Skip skip = CutByHole(hole, width, y, end);
+    WritePieces(row(y), pieces, CutRow(fills, kept, FillsOver(fills, kept, y), width, firstPixel, pieces), skip);
+    CopyDown(*this, y, end, skip);
+    y = end;
   }
 }
 
