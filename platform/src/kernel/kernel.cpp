@@ -134,27 +134,12 @@ LCID LcidFor(const std::string &override, const char *category) {
 
 LCID UserLcid() { return LcidFor(userLocaleOverride, "LC_NUMERIC"); }
 
-const Separators *SearchSeparators(LCID lcid) {
+const Separators *SeparatorsOf(LCID lcid) {
   for (const Separators &entry : kSeparators)
     if (entry.lcid == (lcid & 0xFFFF)) return &entry;
   for (const Separators &entry : kSeparators)
     if (entry.lcid == PRIMARYLANGID(lcid)) return &entry;
   return nullptr;
-}
-
-// Callers ask at every number they read, nearly always for one locale: the
-// last answer is kept, the identifier and the entry's place (0 for none) in
-// one word, so that threads need no lock.
-std::atomic<uint64_t> lastSeparators{0};
-constexpr uint64_t kKnown = uint64_t(1) << 63;
-
-const Separators *SeparatorsOf(LCID lcid) {
-  const uint64_t last = lastSeparators.load(std::memory_order_relaxed);
-  if ((last & kKnown) && uint32_t(last >> 8) == lcid) return (last & 0xFF) ? &kSeparators[(last & 0xFF) - 1] : nullptr;
-  const Separators *found = SearchSeparators(lcid);
-  const uint64_t place = found ? uint64_t(found - kSeparators) + 1 : 0;
-  lastSeparators.store(kKnown | uint64_t(lcid) << 8 | place, std::memory_order_relaxed);
-  return found;
 }
 
 const char16_t *LocaleDatum(LCID lcid, LCTYPE type) {
