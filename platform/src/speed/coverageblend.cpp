@@ -172,6 +172,21 @@ inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row 
   }
 }
 
+// A glyph's runs, clipped, with their rows addressed from one base.
+template <class Row>
+inline __attribute__((always_inline)) void EachTextRun(const TextRuns &job, Row row) {
+  const RECT &clip = job.clip;
+  for (const CoverageRun *run = job.runs, *end = job.runs + job.count; run != end; ++run) {
+    const long y = -(long(run->row) + job.shiftY) - 1;
+    if (y < clip.top || y >= clip.bottom) continue;
+    const long start = long(run->x) + job.shiftX;
+    const long from = std::max<long>(start, clip.left), to = std::min<long>(start + run->length, clip.right);
+    if (from >= to) continue;
+    const size_t at = run->offset + size_t(from - start);
+    row(job.firstLine + y * job.lineStride + from, job.darker + at, job.lighter + at, size_t(to - from));
+  }
+}
+
 }  // namespace
 
 void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
@@ -198,6 +213,14 @@ __attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
     BlendTextLine<false>(k, line, darker, lighter, count, nullptr);
   });
 }
+
+__attribute__((target("avx2"))) void BlendTextRunsAvx2(const TextRuns &job) {
+  const TextLanes k = TextLanesOf(job.pixel);
+  EachTextRun(job, [&k](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count)
+                       __attribute__((target("avx2"))) {
+    BlendTextLine<false>(k, line, darker, lighter, count, nullptr);
+  });
+}
 }  // namespace
 #endif
 
@@ -213,6 +236,17 @@ void BlendTextRows(const TextRows &job) {
 #endif
   const uint32_t pixel = job.pixel;
   EachTextRow(job, [pixel](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, size_t) {
+    BlendTextScalar(line, darker, lighter, count, pixel);
+  });
+}
+
+void BlendTextRuns(const TextRuns &job) {
+#ifdef STANDIN_X86_KERNELS
+  static const bool avx2 = Fastest() == BlendKernel::Avx2;
+  if (avx2) return BlendTextRunsAvx2(job);
+#endif
+  const uint32_t pixel = job.pixel;
+  EachTextRun(job, [pixel](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count) {
     BlendTextScalar(line, darker, lighter, count, pixel);
   });
 }
