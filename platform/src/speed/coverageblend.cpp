@@ -172,19 +172,28 @@ inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row 
   }
 }
 
-// A glyph's runs, clipped, with their rows addressed from one base.
-template <class Row>
-inline __attribute__((always_inline)) void EachTextRun(const TextRuns &job, Row row) {
+// A glyph's runs, clipped where they may leave it, with their rows
+// addressed from one base.
+template <bool kClipped, class Row>
+inline __attribute__((always_inline)) void EachTextRunOf(const TextRuns &job, Row row) {
   const RECT &clip = job.clip;
   for (const CoverageRun *run = job.runs, *end = job.runs + job.count; run != end; ++run) {
-    const long y = -(long(run->row) + job.shiftY) - 1;
-    if (y < clip.top || y >= clip.bottom) continue;
-    const long start = long(run->x) + job.shiftX;
-    const long from = std::max<long>(start, clip.left), to = std::min<long>(start + run->length, clip.right);
-    if (from >= to) continue;
+    const long y = -(long(run->row) + job.shiftY) - 1, start = long(run->x) + job.shiftX;
+    long from = start, to = start + run->length;
+    if (kClipped) {
+      if (y < clip.top || y >= clip.bottom) continue;
+      from = std::max<long>(from, clip.left), to = std::min<long>(to, clip.right);
+      if (from >= to) continue;
+    }
     const size_t at = run->offset + size_t(from - start);
     row(job.firstLine + y * job.lineStride + from, job.darker + at, job.lighter + at, size_t(to - from));
   }
+}
+
+template <class Row>
+inline __attribute__((always_inline)) void EachTextRun(const TextRuns &job, Row row) {
+  if (job.clipped) return EachTextRunOf<true>(job, row);
+  EachTextRunOf<false>(job, row);
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ struct TextRuns {
   const uint8_t *darker = nullptr, *lighter = nullptr;
   long shiftX = 0, shiftY = 0;
   RECT clip{};
-  uint32_t pixel = 0;  // 0x00RRGGBB
+  bool clipped = true;  // false: every run lies in the clip
+  uint32_t pixel = 0;   // 0x00RRGGBB
 };
 void BlendTextRuns(const TextRuns &runs);
 

@@ -23,6 +23,12 @@ void BlendWeighedRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *dar
   }
 }
 
+// Whether every run of the glyph lies in the clip.
+bool InView(const GlyphCoverage &glyph, long shiftX, long shiftY, const RECT &clip) {
+  return -(glyph.highRow + shiftY) - 1 >= clip.top && -(glyph.lowRow + shiftY) - 1 < clip.bottom &&
+         glyph.left + shiftX >= clip.left && glyph.right + shiftX <= clip.right;
+}
+
 }  // namespace
 
 void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, BlendSink &sink) {
@@ -41,6 +47,7 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, B
     job.shiftX = shiftX;
     job.shiftY = shiftY;
     job.clip = clip;
+    job.clipped = !InView(glyph, shiftX, shiftY, clip);
     job.pixel = sink.pixel & 0xFFFFFF;
     return BlendTextRuns(job);
   }
