@@ -23,34 +23,24 @@ void BlendWeighedRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *dar
   }
 }
 
-// Whether every run of the glyph lies in the clip.
-bool InView(const GlyphCoverage &glyph, long shiftX, long shiftY, const RECT &clip) {
-  return -(glyph.highRow + shiftY) - 1 >= clip.top && -(glyph.lowRow + shiftY) - 1 < clip.bottom &&
-         glyph.left + shiftX >= clip.left && glyph.right + shiftX <= clip.right;
-}
-
 }  // namespace
 
 void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, BlendSink &sink) {
   Bitmap &bitmap = *sink.bitmap;
   const RECT &clip = sink.bounds;
   if (clip.left >= clip.right || clip.top >= clip.bottom) return;
-  const uint8_t *const darker = glyph.weights.data(), *const lighter = darker + glyph.lighter;
   if (bitmap.bitsPerPixel != 1) {
     TextRuns job;
-    job.firstLine = bitmap.row(0);
-    job.lineStride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
-    job.runs = glyph.runs.data();
-    job.count = glyph.runs.size();
-    job.darker = darker;
-    job.lighter = lighter;
+    job.glyph = &glyph;
     job.shiftX = shiftX;
     job.shiftY = shiftY;
+    job.firstLine = bitmap.row(0);
+    job.lineStride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
     job.clip = clip;
-    job.clipped = !InView(glyph, shiftX, shiftY, clip);
     job.pixel = sink.pixel & 0xFFFFFF;
     return BlendTextRuns(job);
   }
+  const uint8_t *const darker = glyph.weights.data(), *const lighter = darker + glyph.lighter;
   for (const CoverageRun &run : glyph.runs) {
     const long row = -(long(run.row) + shiftY) - 1;
     if (row < clip.top || row >= clip.bottom) continue;
