@@ -134,9 +134,6 @@ TEST(CoverageBlend, GlyphRunsKeepToTheClipAtEachEdge) {
     weights[25 + i] = uint8_t(weights[i] == 0 || weights[i] == 255 ? weights[i] : 250 - weights[i] / 2);
   }
   GlyphCoverage glyph;
-  glyph.runs = {runs, 3};
-  glyph.weights = {weights.data(), weights.size()};
-  glyph.lighter = 25;
   glyph.lowRow = 1, glyph.highRow = 3, glyph.left = 0, glyph.right = 12;
   const RECT clip{4, 2, 20, 10};
   constexpr uint32_t kText = 0x304050;
@@ -162,12 +159,16 @@ TEST(CoverageBlend, GlyphRunsKeepToTheClipAtEachEdge) {
         }
       }
       TextRuns job;
-      job.glyph = &glyph;
+      job.runs = runs;
+      job.count = 3;
+      job.darker = weights.data();
+      job.lighter = weights.data() + 25;
       job.shiftX = place[0];
       job.shiftY = -place[1] - 4;  // row 3 onto device row place[1]
       job.firstLine = &pixel(bitmap, 0, 0);
       job.lineStride = bottomUp ? -kWidth : kWidth;
       job.clip = clip;
+      job.clipped = !RunsInView(glyph, job.shiftX, job.shiftY, clip);
       job.pixel = kText;
       BlendTextRuns(job);
       ASSERT_EQ(bitmap, want) << "at " << place[0] << ", " << place[1] << (bottomUp ? " bottom-up" : "");

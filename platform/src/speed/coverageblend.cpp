@@ -175,10 +175,9 @@ inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row 
 // A glyph's runs, clipped where they may leave it, with their rows
 // addressed from one base.
 template <bool kClipped, class Row>
-inline __attribute__((always_inline)) void EachTextRunOf(const TextRuns &job, const uint8_t *darker,
-                                                         const uint8_t *lighter, Row row) {
+inline __attribute__((always_inline)) void EachTextRunOf(const TextRuns &job, Row row) {
   const RECT &clip = job.clip;
-  for (const CoverageRun *run = job.glyph->runs.begin(), *end = job.glyph->runs.end(); run != end; ++run) {
+  for (const CoverageRun *run = job.runs, *end = job.runs + job.count; run != end; ++run) {
     const long y = -(long(run->row) + job.shiftY) - 1, start = long(run->x) + job.shiftX;
     long from = start, to = start + run->length;
     if (kClipped) {
@@ -187,23 +186,14 @@ inline __attribute__((always_inline)) void EachTextRunOf(const TextRuns &job, co
       if (from >= to) continue;
     }
     const size_t at = run->offset + size_t(from - start);
-    row(job.firstLine + y * job.lineStride + from, darker + at, lighter + at, size_t(to - from));
+    row(job.firstLine + y * job.lineStride + from, job.darker + at, job.lighter + at, size_t(to - from));
   }
-}
-
-// Whether every run of the glyph lies in the clip.
-bool InView(const TextRuns &job) {
-  const GlyphCoverage &glyph = *job.glyph;
-  const RECT &clip = job.clip;
-  return -(glyph.highRow + job.shiftY) - 1 >= clip.top && -(glyph.lowRow + job.shiftY) - 1 < clip.bottom &&
-         glyph.left + job.shiftX >= clip.left && glyph.right + job.shiftX <= clip.right;
 }
 
 template <class Row>
 inline __attribute__((always_inline)) void EachTextRun(const TextRuns &job, Row row) {
-  const uint8_t *const darker = job.glyph->weights.data(), *const lighter = darker + job.glyph->lighter;
-  if (InView(job)) return EachTextRunOf<false>(job, darker, lighter, row);
-  EachTextRunOf<true>(job, darker, lighter, row);
+  if (job.clipped) return EachTextRunOf<true>(job, row);
+  EachTextRunOf<false>(job, row);
 }
 
 }  // namespace
@@ -268,6 +258,11 @@ void BlendTextRuns(const TextRuns &job) {
   EachTextRun(job, [pixel](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count) {
     BlendTextScalar(line, darker, lighter, count, pixel);
   });
+}
+
+bool RunsInView(const GlyphCoverage &glyph, long shiftX, long shiftY, const RECT &clip) {
+  return -(glyph.highRow + shiftY) - 1 >= clip.top && -(glyph.lowRow + shiftY) - 1 < clip.bottom &&
+         glyph.left + shiftX >= clip.left && glyph.right + shiftX <= clip.right;
 }
 
 bool HasBlendKernel(BlendKernel kernel) { return kernel == BlendKernel::Scalar || Fastest() == BlendKernel::Avx2; }

@@ -52,17 +52,23 @@ struct TextRows {
 void BlendTextRows(const TextRows &rows);
 
 // A glyph's cached runs in one call: run k lies on device row
-// -(row + shiftY) - 1 from column x + shiftX; what lies outside the clip is
-// left alone, and a glyph whose extent lies in it is not clipped run by run.
-// The clip must lie within the bitmap whose device row 0 is firstLine.
+// -(row + shiftY) - 1 from column x + shiftX, its weights darker and lighter
+// at its offset; what lies outside the clip is left alone. The clip must lie
+// within the bitmap whose device row 0 is firstLine.
 struct TextRuns {
-  const GlyphCoverage *glyph = nullptr;
-  long shiftX = 0, shiftY = 0;
   uint32_t *firstLine = nullptr;
   ptrdiff_t lineStride = 0;
+  const CoverageRun *runs = nullptr;
+  size_t count = 0;
+  const uint8_t *darker = nullptr, *lighter = nullptr;
+  long shiftX = 0, shiftY = 0;
   RECT clip{};
-  uint32_t pixel = 0;  // 0x00RRGGBB
+  bool clipped = true;  // false: every run lies in the clip (RunsInView)
+  uint32_t pixel = 0;   // 0x00RRGGBB
 };
 void BlendTextRuns(const TextRuns &runs);
+
+// Whether every run of the glyph, shifted, lies in the clip.
+bool RunsInView(const GlyphCoverage &glyph, long shiftX, long shiftY, const RECT &clip);
 
 }  // namespace standin

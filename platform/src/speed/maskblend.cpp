@@ -29,18 +29,22 @@ void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, B
   Bitmap &bitmap = *sink.bitmap;
   const RECT &clip = sink.bounds;
   if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+  const uint8_t *const darker = glyph.weights.data(), *const lighter = darker + glyph.lighter;
   if (bitmap.bitsPerPixel != 1) {
     TextRuns job;
-    job.glyph = &glyph;
-    job.shiftX = shiftX;
-    job.shiftY = shiftY;
     job.firstLine = bitmap.row(0);
     job.lineStride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
+    job.runs = glyph.runs.data();
+    job.count = glyph.runs.size();
+    job.darker = darker;
+    job.lighter = lighter;
+    job.shiftX = shiftX;
+    job.shiftY = shiftY;
     job.clip = clip;
+    job.clipped = !RunsInView(glyph, shiftX, shiftY, clip);
     job.pixel = sink.pixel & 0xFFFFFF;
     return BlendTextRuns(job);
   }
-  const uint8_t *const darker = glyph.weights.data(), *const lighter = darker + glyph.lighter;
   for (const CoverageRun &run : glyph.runs) {
     const long row = -(long(run.row) + shiftY) - 1;
     if (row < clip.top || row >= clip.bottom) continue;
