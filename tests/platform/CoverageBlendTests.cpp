@@ -121,6 +121,60 @@ TEST(CoverageBlend, TextRowsKeepToRowsAndClip) {
     }
 }
 
+// A glyph's kept runs blended in one call keep to the clip at each edge,
+// whether the glyph lies wholly in it, across one of its edges, exactly on
+// them or outside, in top-down and bottom-up rows.
+TEST(CoverageBlend, GlyphRunsKeepToTheClipAtEachEdge) {
+  constexpr long kWidth = 24, kHeight = 14;
+  // Raster rows count upward: row 3 is the glyph's top. Columns 0 to 12, rows 1 to 3.
+  const CoverageRun runs[] = {{3, 0, 9, 0}, {2, 2, 5, 9}, {1, 1, 11, 14}};
+  std::vector<uint8_t> weights(50);
+  for (size_t i = 0; i < 25; ++i) {
+    weights[i] = uint8_t(i % 6 == 0 ? 255 : i % 4 == 0 ? 0 : 30 + 9 * i);
+    weights[25 + i] = uint8_t(weights[i] == 0 || weights[i] == 255 ? weights[i] : 250 - weights[i] / 2);
+  }
+  GlyphCoverage glyph;
+  glyph.lowRow = 1, glyph.highRow = 3, glyph.left = 0, glyph.right = 12;
+  const RECT clip{4, 2, 20, 10};
+  constexpr uint32_t kText = 0x304050;
+  // Where the glyph's top left lands: in view, touching the left and top,
+  // touching the right and bottom, across each edge, and below the clip.
+  const long places[][2] = {{6, 4}, {4, 2}, {8, 7}, {1, 4}, {3, 4}, {9, 4}, {16, 4}, {6, 1}, {6, 8}, {6, 11}};
+  std::mt19937 random(99);
+  for (bool bottomUp : {false, true})
+    for (const auto &place : places) {
+      std::vector<uint32_t> bitmap(size_t(kWidth * kHeight));
+      for (uint32_t &p : bitmap) p = random() % 3 == 0 ? 0x00FFFFFF : uint32_t(random()) & 0x00FFFFFF;
+      std::vector<uint32_t> want = bitmap;
+      auto pixel = [&](std::vector<uint32_t> &b, long x, long y) -> uint32_t & {
+        return b[size_t((bottomUp ? kHeight - 1 - y : y) * kWidth + x)];
+      };
+      for (const CoverageRun &run : runs) {
+        const long y = place[1] + 3 - run.row;
+        for (long i = 0; i < run.length; ++i) {
+          const long x = place[0] + run.x + i;
+          if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) continue;
+          uint32_t &at = pixel(want, x, y);
+          at = ExpectedText(at, kText, weights[run.offset + size_t(i)], weights[25 + run.offset + size_t(i)]);
+        }
+      }
+      TextRuns job;
+      job.runs = runs;
+      job.count = 3;
+      job.darker = weights.data();
+      job.lighter = weights.data() + 25;
+      job.shiftX = place[0];
+      job.shiftY = -place[1] - 4;  // row 3 onto device row place[1]
+      job.firstLine = &pixel(bitmap, 0, 0);
+      job.lineStride = bottomUp ? -kWidth : kWidth;
+      job.clip = clip;
+      job.clipped = !RunsInView(glyph, job.shiftX, job.shiftY, clip);
+      job.pixel = kText;
+      BlendTextRuns(job);
+      ASSERT_EQ(bitmap, want) << "at " << place[0] << ", " << place[1] << (bottomUp ? " bottom-up" : "");
+    }
+}
+
 // With the mask blended ahead over one pixel value, a group whose pixels
 // each hold that value takes the ready pixels,
 // and any other group is blended: a pixel of another colour, or of the same

@@ -172,6 +172,30 @@ inline __attribute__((always_inline)) void EachTextRow(const TextRows &job, Row 
   }
 }
 
+// A glyph's runs, clipped where they may leave it, with their rows
+// addressed from one base.
+template <bool kClipped, class Row>
+inline __attribute__((always_inline)) void EachTextRunOf(const TextRuns &job, Row row) {
+  const RECT &clip = job.clip;
+  for (const CoverageRun *run = job.runs, *end = job.runs + job.count; run != end; ++run) {
+    const long y = -(long(run->row) + job.shiftY) - 1, start = long(run->x) + job.shiftX;
+    long from = start, to = start + run->length;
+    if (kClipped) {
+      if (y < clip.top || y >= clip.bottom) continue;
+      from = std::max<long>(from, clip.left), to = std::min<long>(to, clip.right);
+      if (from >= to) continue;
+    }
+    const size_t at = run->offset + size_t(from - start);
+    row(job.firstLine + y * job.lineStride + from, job.darker + at, job.lighter + at, size_t(to - from));
+  }
+}
+
+template <class Row>
+inline __attribute__((always_inline)) void EachTextRun(const TextRuns &job, Row row) {
+  if (job.clipped) return EachTextRunOf<true>(job, row);
+  EachTextRunOf<false>(job, row);
+}
+
 }  // namespace
 
 void BlendTextWith(BlendKernel kernel, uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count,
@@ -198,6 +222,14 @@ __attribute__((target("avx2"))) void BlendTextRowsAvx2(const TextRows &job) {
     BlendTextLine<false>(k, line, darker, lighter, count, nullptr);
   });
 }
+
+__attribute__((target("avx2"))) void BlendTextRunsAvx2(const TextRuns &job) {
+  const TextLanes k = TextLanesOf(job.pixel);
+  EachTextRun(job, [&k](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count)
+                       __attribute__((target("avx2"))) {
+    BlendTextLine<false>(k, line, darker, lighter, count, nullptr);
+  });
+}
 }  // namespace
 #endif
 
@@ -215,6 +247,22 @@ void BlendTextRows(const TextRows &job) {
   EachTextRow(job, [pixel](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count, size_t) {
     BlendTextScalar(line, darker, lighter, count, pixel);
   });
+}
+
+void BlendTextRuns(const TextRuns &job) {
+#ifdef STANDIN_X86_KERNELS
+  static const bool avx2 = Fastest() == BlendKernel::Avx2;
+  if (avx2) return BlendTextRunsAvx2(job);
+#endif
+  const uint32_t pixel = job.pixel;
+  EachTextRun(job, [pixel](uint32_t *line, const uint8_t *darker, const uint8_t *lighter, size_t count) {
+    BlendTextScalar(line, darker, lighter, count, pixel);
+  });
+}
+
+bool RunsInView(const GlyphCoverage &glyph, long shiftX, long shiftY, const RECT &clip) {
+  return -(glyph.highRow + shiftY) - 1 >= clip.top && -(glyph.lowRow + shiftY) - 1 < clip.bottom &&
+         glyph.left + shiftX >= clip.left && glyph.right + shiftX <= clip.right;
 }
 
 bool HasBlendKernel(BlendKernel kernel) { return kernel == BlendKernel::Scalar || Fastest() == BlendKernel::Avx2; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gdi/blend.h"
+#include "speed/glyphcache.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -49,5 +50,25 @@ struct TextRows {
   uint32_t readyUnder = 0;
 };
 void BlendTextRows(const TextRows &rows);
+
+// A glyph's cached runs in one call: run k lies on device row
+// -(row + shiftY) - 1 from column x + shiftX, its weights darker and lighter
+// at its offset; what lies outside the clip is left alone. The clip must lie
+// within the bitmap whose device row 0 is firstLine.
+struct TextRuns {
+  uint32_t *firstLine = nullptr;
+  ptrdiff_t lineStride = 0;
+  const CoverageRun *runs = nullptr;
+  size_t count = 0;
+  const uint8_t *darker = nullptr, *lighter = nullptr;
+  long shiftX = 0, shiftY = 0;
+  RECT clip{};
+  bool clipped = true;  // false: every run lies in the clip (RunsInView)
+  uint32_t pixel = 0;   // 0x00RRGGBB
+};
+void BlendTextRuns(const TextRuns &runs);
+
+// Whether every run of the glyph, shifted, lies in the clip.
+bool RunsInView(const GlyphCoverage &glyph, long shiftX, long shiftY, const RECT &clip);
 
 }  // namespace standin

@@ -218,39 +218,61 @@ inline void FillWeights(uint8_t *to, uint8_t weight, size_t len) {
 }
 
 // A row's spans, handed about the far origin: those that touch or nearly
-// touch join one run. A row may come in more than one call.
+// touch join one run. A row may come in more than one call. The open run
+// and the tables are held in locals, as the weights' byte stores may alias
+// anything and would have them read again a span.
 void CollectSpans(int y, int count, const FT_Span *spans, void *user) {
   auto &collector = *static_cast<Collector *>(user);
   Gathered &gathered = collector.gathered;
   if (collector.failed || (collector.failed = !MakeRoom(gathered, count, spans))) return;
   uint8_t *const darker = gathered.darker.data(), *const lighter = gathered.lighter.data();
+  const uint8_t *const toDarker = collector.darker, *const toLighter = collector.lighter;
+  CoverageRun *const runs = gathered.runs.data();
   size_t n = gathered.runCount, at = gathered.count;
   const auto row = int16_t(y + kFarOrigin);
-  CoverageRun *run = n && gathered.runs[n - 1].row == row ? &gathered.runs[n - 1] : nullptr;
+  bool open = n && runs[n - 1].row == row;
+  int runEnd = open ? runs[n - 1].x + runs[n - 1].length : 0, runLength = open ? runs[n - 1].length : 0;
   for (int i = 0; i < count; ++i) {
     const FT_Span &span = spans[i];
-    const auto x = int16_t(span.x - kFarOrigin);
-    const int gap = run ? x - (run->x + run->length) : -1;
-    if (gap >= 0 && gap <= kJoinedGap && run->length + gap + span.len <= UINT16_MAX) {
+    const int x = int16_t(span.x - kFarOrigin), len = span.len;
+    const int gap = open ? x - runEnd : -1;
+    if (gap >= 0 && gap <= kJoinedGap && runLength + gap + len <= UINT16_MAX) {
       if (gap) {
         FillWeights(darker + at, 0, size_t(gap));
         FillWeights(lighter + at, 0, size_t(gap));
         at += size_t(gap);
       }
-      run->length = uint16_t(run->length + gap + span.len);
+      runLength += gap + len;
     } else {
-      *(run = &gathered.runs[n++]) = {row, x, span.len, uint32_t(at)};
+      if (open) runs[n - 1].length = uint16_t(runLength);
+      runs[n++] = {row, int16_t(x), uint16_t(len), uint32_t(at)};
+      runLength = len;
+      open = true;
     }
-    FillWeights(darker + at, collector.darker[span.coverage], span.len);
-    FillWeights(lighter + at, collector.lighter[span.coverage], span.len);
-    at += span.len;
+    runEnd = x + len;
+    FillWeights(darker + at, toDarker[span.coverage], size_t(len));
+    FillWeights(lighter + at, toLighter[span.coverage], size_t(len));
+    at += size_t(len);
   }
+  if (open) runs[n - 1].length = uint16_t(runLength);
   gathered.runCount = n;
   gathered.count = at;
 }
 
 // The bytes a map node of an entry takes, about.
 constexpr size_t kNodeBytes = sizeof(GlyphKey) + sizeof(GlyphEntry) + 2 * sizeof(void *);
+
+void MeasureExtent(GlyphCoverage &coverage) {
+  if (!coverage.runs.size()) return;
+  coverage.lowRow = coverage.left = INT32_MAX;
+  coverage.highRow = coverage.right = INT32_MIN;
+  for (const CoverageRun &run : coverage.runs) {
+    coverage.lowRow = std::min<int>(coverage.lowRow, run.row);
+    coverage.highRow = std::max<int>(coverage.highRow, run.row);
+    coverage.left = std::min<int>(coverage.left, run.x);
+    coverage.right = std::max<int>(coverage.right, run.x + run.length);
+  }
+}
 
 // The gathered runs and weights laid in a block, or the entry drawn directly
 // where there is no room.
@@ -269,6 +291,7 @@ void TakeCoverage(Cache &cache, GlyphEntry &entry) {
   entry.coverage.runs = {reinterpret_cast<const CoverageRun *>(at), gathered.runCount};
   entry.coverage.weights = {weights, 2 * count};
   entry.coverage.lighter = count;
+  MeasureExtent(entry.coverage);
 }
 
 // A large glyph's gathered memory goes back, not kept warm for the next.

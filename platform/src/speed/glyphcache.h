@@ -39,6 +39,9 @@ struct GlyphCoverage {
   // on: what the text kernel reads, and all the blend needs.
   Items<uint8_t> weights;
   size_t lighter = 0;
+  // The runs' extent: rows from lowRow to highRow, columns from left up to
+  // right; a glyph wholly in view is blended without clipping each run.
+  int lowRow = 0, highRow = -1, left = 0, right = 0;
 };
 
 // Under FontLock. The coverage of the glyph turned by the matrix with its

@@ -26,23 +26,33 @@ void BlendWeighedRow(BlendSink &sink, uint32_t *line, long x, const uint8_t *dar
 }  // namespace
 
 void BlendCachedCoverage(const GlyphCoverage &glyph, long shiftX, long shiftY, BlendSink &sink) {
-  const bool mono = sink.bitmap->bitsPerPixel == 1;
-  const TextBlendFunction blend = FastestTextBlend();
-  const uint32_t pixel = sink.pixel & 0xFFFFFF;
+  Bitmap &bitmap = *sink.bitmap;
+  const RECT &clip = sink.bounds;
+  if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+  const uint8_t *const darker = glyph.weights.data(), *const lighter = darker + glyph.lighter;
+  if (bitmap.bitsPerPixel != 1) {
+    TextRuns job;
+    job.firstLine = bitmap.row(0);
+    job.lineStride = bitmap.bottomUp ? -ptrdiff_t(bitmap.width) : ptrdiff_t(bitmap.width);
+    job.runs = glyph.runs.data();
+    job.count = glyph.runs.size();
+    job.darker = darker;
+    job.lighter = lighter;
+    job.shiftX = shiftX;
+    job.shiftY = shiftY;
+    job.clip = clip;
+    job.clipped = !RunsInView(glyph, shiftX, shiftY, clip);
+    job.pixel = sink.pixel & 0xFFFFFF;
+    return BlendTextRuns(job);
+  }
   for (const CoverageRun &run : glyph.runs) {
     const long row = -(long(run.row) + shiftY) - 1;
-    if (row < sink.bounds.top || row >= sink.bounds.bottom) continue;
+    if (row < clip.top || row >= clip.bottom) continue;
     const long start = long(run.x) + shiftX;
-    const long from = std::max<long>(start, sink.bounds.left);
-    const long to = std::min<long>(start + run.length, sink.bounds.right);
-    if (from >= to) continue;
-    const size_t at = run.offset + size_t(from - start);
-    uint32_t *line = sink.bitmap->row(int(row));
-    if (mono)
-      BlendWeighedRow(sink, line, from, glyph.weights.data() + at, glyph.weights.data() + glyph.lighter + at,
-                      size_t(to - from));
-    else
-      blend(line + from, glyph.weights.data() + at, glyph.weights.data() + glyph.lighter + at, size_t(to - from), pixel);
+    const long from = std::max<long>(start, clip.left), to = std::min<long>(start + run.length, clip.right);
+    if (from < to)
+      BlendWeighedRow(sink, bitmap.row(int(row)), from, darker + run.offset + size_t(from - start),
+                      lighter + run.offset + size_t(from - start), size_t(to - from));
   }
 }
 
